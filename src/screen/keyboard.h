@@ -1,0 +1,52 @@
+#ifndef ZEMBAQIX_SCREEN_KEYBOARD_H_
+#define ZEMBAQIX_SCREEN_KEYBOARD_H_
+
+#include <cstdint>
+
+#include "screen/machine.h"
+
+namespace zq {
+
+// A key as the game compares it: 1-255 an ordinary character, minus the
+// scan code for an extended key (F1 is -59), 0 for an empty keystroke.
+using KeyCode = int16_t;
+
+namespace key {
+inline constexpr KeyCode kBackspace = 8;
+inline constexpr KeyCode kTab = 9;
+inline constexpr KeyCode kEnter = 13;
+inline constexpr KeyCode kEsc = 27;
+inline constexpr KeyCode kF1 = -59;
+inline constexpr KeyCode kF2 = -60;
+inline constexpr KeyCode kF3 = -61;
+inline constexpr KeyCode kF5 = -63;
+inline constexpr KeyCode kAltN = -49;
+}  // namespace key
+
+// The KeyCode of one keystroke.
+KeyCode KeyCodeOf(KeyStroke stroke);
+
+// Throws away every key typed so far, then waits for the next one.
+KeyCode ReadKey(Machine& m);
+
+// Forces Caps Lock on, so letters typed from now on arrive as capitals.
+void CapsLockOn(Machine& m);
+
+// Waits for `ticks` tick boundaries (nothing for 0 or less): between
+// ticks - 1 and ticks tick periods.
+void WaitTicks(Machine& m, int16_t ticks);
+
+// Measures one full tick and returns how many steps of the delay loop it
+// holds; BusyWait takes units of 1/44 of that.
+uint32_t CalibrateDelay(Machine& m);
+
+// Waits `units` units of calibration / 44 + 1 delay steps each (one unit is
+// about 1/44 of a tick with a calibration from CalibrateDelay).
+void BusyWait(Machine& m, uint16_t units, uint32_t calibration);
+
+// The number of delay steps CalibrateDelay reports for one tick.
+inline constexpr uint32_t kDelayStepsPerTick = 44000;
+
+}  // namespace zq
+
+#endif  // ZEMBAQIX_SCREEN_KEYBOARD_H_

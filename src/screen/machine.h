@@ -1,0 +1,30 @@
+#ifndef ZEMBAQIX_SCREEN_MACHINE_H_
+#define ZEMBAQIX_SCREEN_MACHINE_H_
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace zq {
+
+// What the display was identified as, once for the whole run.
+struct VideoState {
+  int16_t display_class = 0;   // 0 until identified, then 1-11
+  uint16_t video_segment = 0;  // 0 until identified; 0xB000 or 0xB800
+  uint16_t retrace_port = 0;   // never needed on a terminal
+};
+
+// The services' view of the PC: the platform plus the little state the
+// screen services keep between calls (the identified display, the console's
+// print colour). One per run, owned by the game's context.
+struct Machine {
+  explicit Machine(Platform& platform) : pc(platform) {}
+  Platform& pc;
+  VideoState video;
+  int print_foreground = 7;  // 0-31; 16-31 blink
+  int print_background = 0;  // 0-7
+};
+
+}  // namespace zq
+
+#endif  // ZEMBAQIX_SCREEN_MACHINE_H_
