@@ -1,0 +1,14 @@
+#ifndef ZEMBAQIX_DOS_PROGRAM_END_H_
+#define ZEMBAQIX_DOS_PROGRAM_END_H_
+
+namespace zq {
+
+// Thrown to end the program in an orderly way: only main catches it, after
+// the terminal has been put back, and exits with `status`.
+struct EndProgram {
+  int status = 0;
+};
+
+}  // namespace zq
+
+#endif  // ZEMBAQIX_DOS_PROGRAM_END_H_

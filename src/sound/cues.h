@@ -1,0 +1,28 @@
+#ifndef ZEMBAQIX_SOUND_CUES_H_
+#define ZEMBAQIX_SOUND_CUES_H_
+
+#include "screen/machine.h"
+
+namespace zq {
+
+// The sound setting: full (tunes, beeps, clicks), reduced (beeps and
+// clicks, never a tune) or off.
+enum class SoundMode { kFull, kReduced, kOff };
+
+// The beep before a prompt waits for a key.
+void PromptCue(Machine& m, SoundMode mode);
+// The click of each countdown, preview and spinner step.
+void TickCue(Machine& m, SoundMode mode);
+// A right answer.
+void RightCue(Machine& m, SoundMode mode);
+// A wrong answer.
+void WrongCue(Machine& m, SoundMode mode);
+// F2: full sound off, or sound off back to full; reduced sound stays. The
+// status text at row 25, column 71 follows.
+void ToggleSound(Machine& m, SoundMode& mode);
+// Writes "Sound ON " or "Sound OFF" at row 25, column 71.
+void ShowSoundStatus(Machine& m, bool on);
+
+}  // namespace zq
+
+#endif  // ZEMBAQIX_SOUND_CUES_H_
