@@ -74,6 +74,12 @@ class HeadlessPlatform : public Platform {
     launch_action_ = std::move(action);
   }
 
+  // The time of day the platform reports: a fixed start plus virtual time.
+  uint32_t SecondsSinceMidnight() override {
+    return (day_start_seconds_ + now_micros_ / 1000000) % 86400;
+  }
+  void SetTimeOfDay(uint32_t seconds) { day_start_seconds_ = seconds; }
+
   // Moves virtual time on by `micros` (for tests of elapsed time).
   void Advance(int64_t micros);
 
@@ -96,6 +102,7 @@ class HeadlessPlatform : public Platform {
 
   bool monochrome_;
   int64_t now_micros_ = 0;
+  uint32_t day_start_seconds_ = 12 * 3600;
   std::deque<TimedKey> timed_;  // kept in time order
   std::deque<KeyStroke> when_asked_;
   std::vector<SpeakerEvent> speaker_log_;

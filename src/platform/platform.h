@@ -86,6 +86,8 @@ class Platform {
   // Ticks since the platform started.
   uint32_t Ticks();
   int64_t NowMicros() { return ClockMicros(); }
+  // The time of day in whole seconds since midnight (seeds the shuffle).
+  virtual uint32_t SecondsSinceMidnight() = 0;
   // Sleeps until the tick count changes (the next tick boundary).
   void WaitForNextTick();
   // Sleeps for `micros` microseconds (shorter than a tick, or not on a tick
