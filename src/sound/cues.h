@@ -17,6 +17,9 @@ void TickCue(Machine& m, SoundMode mode);
 void RightCue(Machine& m, SoundMode mode);
 // A wrong answer.
 void WrongCue(Machine& m, SoundMode mode);
+// The click of each question the shuffle places: 100 Hz for a tick under
+// full and reduced sound, nothing when sound is off.
+void ShuffleClick(Machine& m, SoundMode mode);
 // F2: full sound off, or sound off back to full; reduced sound stays. The
 // status text at row 25, column 71 follows.
 void ToggleSound(Machine& m, SoundMode& mode);
