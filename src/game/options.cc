@@ -59,7 +59,8 @@ Options ParseOptions(std::string_view tail) {
   const std::string padded = std::string(tail) + "   ";
   for (size_t i = padded.find("Q:"); i != std::string::npos;
        i = padded.find("Q:", i + 1)) {
-    const double v = ReadLeadingNumber(std::string_view(padded).substr(i + 2, 2));
+    const double v =
+        ReadLeadingNumber(std::string_view(padded).substr(i + 2, 2));
     options.round_limit = static_cast<int16_t>(std::nearbyint(v + 1));
   }
 

@@ -1,0 +1,34 @@
+#ifndef ZEMBAQIX_BANK_CONFIG_FILE_H_
+#define ZEMBAQIX_BANK_CONFIG_FILE_H_
+
+#include <cstdint>
+
+#include "bank/question_bank.h"
+#include "screen/machine.h"
+
+namespace zq {
+
+// The configuration file: its first 16-bit word is the saved position in
+// the question order; the bytes after it are kept as they are.
+inline constexpr const char* kConfigFileName = "ZEMBAQIX.CFG";
+// The position a freshly created configuration file holds.
+inline constexpr int16_t kFirstRunPointer = 74;
+
+// The first run's notice ("Initializing Zembaqix....." for about two
+// seconds), then ZEMBAQIX.CFG with 74 as its first word. Returns false
+// when the file could not be written.
+bool CreateConfigFile(Machine& m);
+
+// Reads the saved position from ZEMBAQIX.CFG into saved_pointer; a file
+// too short to hold it gives 0 (which leads to a reshuffle). A missing or
+// unreadable file shows the missing-data message, which ends the program.
+void ReadConfigFile(Machine& m, QuestionBank& bank);
+
+// Writes question_pointer as the first word of ZEMBAQIX.CFG, in place,
+// keeping every other byte. Returns false when it could not be written;
+// the old file is then as it was.
+bool SaveQuestionPointer(const QuestionBank& bank);
+
+}  // namespace zq
+
+#endif  // ZEMBAQIX_BANK_CONFIG_FILE_H_

@@ -1,0 +1,149 @@
+#include "bank/high_scores.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <vector>
+
+#include "bank/data_file.h"
+#include "dos/file_exists.h"
+#include "screen/console.h"
+#include "screen/primitives.h"
+
+namespace zq {
+
+namespace {
+
+constexpr size_t kWorkPlaces = kHighScoreEntries + kHighScorePlayers;
+constexpr int kTableAttribute = 12;  // light red on black
+constexpr int kDoubleFrame = 2;
+
+// The lines of `text`, each without its CR LF (or LF) end.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+// The score a score line holds, blanks around it ignored: a whole number
+// from 0 to 32767, or nothing.
+std::optional<int16_t> ParseScore(std::string_view line) {
+  const size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  line = line.substr(first, line.find_last_not_of(' ') - first + 1);
+  if (line.front() == '+') line.remove_prefix(1);
+  int value = 0;
+  const auto [end, error] =
+      std::from_chars(line.data(), line.data() + line.size(), value);
+  if (error != std::errc() || end != line.data() + line.size() || value < 0 ||
+      value > INT16_MAX)
+    return std::nullopt;
+  return static_cast<int16_t>(value);
+}
+
+// `text` without its trailing blanks.
+std::string_view TrimRight(std::string_view text) {
+  const size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view()
+                                        : text.substr(0, last + 1);
+}
+
+// Draws the table's box at the top of the screen, with the rows of the
+// entries that scored.
+void ShowHighScores(Machine& m, const HighScoreTable& table) {
+  DrawBox(m, 1, 28, 7, 52, kDoubleFrame, kTableAttribute);
+  FillRect(m, 2, 29, 6, 51, kTableAttribute);
+  SetColour(m, kTableAttribute, 0);
+  SetCursor(m, 1, 29);
+  PrintText(m, " High Scores to date. ", false);
+  for (size_t h = 0; h < kHighScoreEntries; ++h) {
+    if (table[h].score <= 0) continue;
+    const int row = static_cast<int>(h) + 2;
+    SetCursor(m, row, 30);
+    PrintText(m, TrimRight(table[h].name), false);
+    SetCursor(m, row, 45);
+    PrintUsing(m, "##,###", table[h].score);
+  }
+}
+
+}  // namespace
+
+HighScoreTable ParseHighScoreFile(std::string_view text) {
+  const std::vector<std::string_view> lines = SplitLines(text);
+  HighScoreTable table;
+  for (size_t k = 0; k < kHighScoreEntries && 2 * k + 1 < lines.size(); ++k) {
+    const std::string_view name = lines[2 * k];
+    const auto score = ParseScore(lines[2 * k + 1]);
+    if (name.size() > kMaxHighScoreNameLength || !score) continue;
+    table[k] = {std::string(name), *score};
+  }
+  return table;
+}
+
+std::string FormatHighScoreFile(const HighScoreTable& table) {
+  std::string text;
+  for (const HighScoreEntry& entry : table) {
+    text += entry.name + "\r\n";
+    text +=
+        (entry.score < 0 ? "" : " ") + std::to_string(entry.score) + " \r\n";
+  }
+  return text;
+}
+
+HighScoreTable MergeHighScores(
+    const HighScoreTable& table,
+    const std::array<std::string, kHighScorePlayers>& names,
+    const std::array<int16_t, kHighScorePlayers>& scores) {
+  std::array<HighScoreEntry, kWorkPlaces> places{};
+  std::copy(table.begin(), table.end(), places.begin());
+  const int16_t lowest =
+      std::min_element(table.begin(), table.end(),
+                       [](const HighScoreEntry& a, const HighScoreEntry& b) {
+                         return a.score < b.score;
+                       })
+          ->score;
+  for (size_t p = 0; p < kHighScorePlayers; ++p) {
+    if (scores[p] > lowest)
+      places[kHighScoreEntries + p] = {names[p], scores[p]};
+  }
+  // Sort place numbers, not places: the exchange sort below never swaps
+  // equal scores, which decides who stays when scores tie.
+  std::array<size_t, kWorkPlaces> order{};
+  for (size_t i = 0; i < kWorkPlaces; ++i) order[i] = i;
+  for (size_t i = 0; i + 1 < kWorkPlaces; ++i) {
+    for (size_t j = i + 1; j < kWorkPlaces; ++j) {
+      if (places[order[i]].score < places[order[j]].score)
+        std::swap(order[i], order[j]);
+    }
+  }
+  HighScoreTable merged;
+  for (size_t h = 0; h < kHighScoreEntries; ++h) merged[h] = places[order[h]];
+  return merged;
+}
+
+bool UpdateHighScores(Machine& m,
+                      const std::array<std::string, kHighScorePlayers>& names,
+                      const std::array<int16_t, kHighScorePlayers>& scores) {
+  HighScoreTable table;
+  bool readable = true;
+  if (FileExists(kHighScoreFileName)) {
+    const auto text = ReadWholeFile(kHighScoreFileName);
+    readable = text.has_value();
+    if (readable) table = ParseHighScoreFile(*text);
+  }
+  table = MergeHighScores(table, names, scores);
+  ShowHighScores(m, table);
+  // A table that could not be read is not overwritten with one that lacks
+  // its entries.
+  return readable &&
+         ReplaceFile(kHighScoreFileName, FormatHighScoreFile(table));
+}
+
+}  // namespace zq

@@ -1,0 +1,58 @@
+#ifndef ZEMBAQIX_BANK_HIGH_SCORES_H_
+#define ZEMBAQIX_BANK_HIGH_SCORES_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "screen/machine.h"
+
+namespace zq {
+
+// The high-score text file: ten CR LF lines, a name and a score for each
+// of the five best scores ever reached, best first.
+inline constexpr const char* kHighScoreFileName = "ZEMBAQIX.WIN";
+inline constexpr size_t kHighScoreEntries = 5;
+inline constexpr size_t kHighScorePlayers = 4;
+// The longest name a player can have; a longer one in the file is damage.
+inline constexpr size_t kMaxHighScoreNameLength = 8;
+
+// One place of the table; an empty place is the empty name with score 0.
+struct HighScoreEntry {
+  std::string name;
+  int16_t score = 0;
+  bool operator==(const HighScoreEntry&) const = default;
+};
+using HighScoreTable = std::array<HighScoreEntry, kHighScoreEntries>;
+
+// The table held in the text of a high-score file. Each line is read
+// whole, so a name keeps its commas, quotes and leading blanks. A place
+// whose lines are missing, whose name is longer than 8 characters or
+// whose score is not a whole number from 0 to 32767 counts as empty.
+HighScoreTable ParseHighScoreFile(std::string_view text);
+
+// The text of the high-score file for `table`: name line, then the score
+// with a sign position (blank or "-") and a trailing blank, CR LF each.
+std::string FormatHighScoreFile(const HighScoreTable& table);
+
+// The table after a game: a player qualifies with a score above at least
+// one score of the table; the five table places and the four player slots
+// are sorted by score, best first, equal scores never exchanged, and the
+// first five are the new table.
+HighScoreTable MergeHighScores(
+    const HighScoreTable& table,
+    const std::array<std::string, kHighScorePlayers>& names,
+    const std::array<int16_t, kHighScorePlayers>& scores);
+
+// Merges the game's scores into ZEMBAQIX.WIN (a missing file is an empty
+// table), shows the table in its box at the top of the screen and writes
+// the file back whole. Returns false when the file could not be written;
+// the old file is then as it was.
+bool UpdateHighScores(Machine& m,
+                      const std::array<std::string, kHighScorePlayers>& names,
+                      const std::array<int16_t, kHighScorePlayers>& scores);
+
+}  // namespace zq
+
+#endif  // ZEMBAQIX_BANK_HIGH_SCORES_H_

@@ -1,0 +1,15 @@
+#ifndef ZEMBAQIX_BANK_MISSING_DATA_H_
+#define ZEMBAQIX_BANK_MISSING_DATA_H_
+
+#include "screen/machine.h"
+
+namespace zq {
+
+// The screen shown when a data file is missing or cannot be used: a box
+// saying the game has not been installed properly and where to get help.
+// Ends the program (throws EndProgram{0}); nothing is saved.
+[[noreturn]] void MissingDataMessage(Machine& m);
+
+}  // namespace zq
+
+#endif  // ZEMBAQIX_BANK_MISSING_DATA_H_

@@ -1,0 +1,48 @@
+#include "bank/order_file.h"
+
+#include <cmath>
+#include <vector>
+
+#include "bank/data_file.h"
+#include "bank/little_endian.h"
+#include "dos/file_exists.h"
+
+namespace zq {
+
+std::string EncodeQuestionOrder(std::span<const float> entries) {
+  std::string bytes;
+  for (float entry : entries) AppendFloat(bytes, entry);
+  return bytes;
+}
+
+bool DecodeQuestionOrder(std::string_view bytes, std::span<float> entries) {
+  if (bytes.size() < entries.size() * kOrderEntryBytes) return false;
+  for (size_t i = 0; i < entries.size(); ++i)
+    entries[i] = FloatAt(bytes, i * kOrderEntryBytes);
+  return true;
+}
+
+bool IsQuestionOrder(std::span<const float> entries) {
+  std::vector<bool> seen(entries.size() + 1, false);
+  for (float entry : entries) {
+    // NaN fails the range test as well.
+    if (!(entry >= 1 && entry <= static_cast<float>(entries.size())) ||
+        entry != std::floor(entry))
+      return false;
+    const auto number = static_cast<size_t>(entry);
+    if (seen[number]) return false;
+    seen[number] = true;
+  }
+  return true;
+}
+
+bool WriteQuestionOrder(std::span<const float> entries) {
+  std::string bytes = EncodeQuestionOrder(entries);
+  const auto old = ReadWholeFile(kOrderFileName);
+  // An old file that is there but cannot be read would lose its tail.
+  if (!old && FileExists(kOrderFileName)) return false;
+  if (old && old->size() > bytes.size()) bytes += old->substr(bytes.size());
+  return ReplaceFile(kOrderFileName, bytes);
+}
+
+}  // namespace zq

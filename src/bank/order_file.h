@@ -1,0 +1,33 @@
+#ifndef ZEMBAQIX_BANK_ORDER_FILE_H_
+#define ZEMBAQIX_BANK_ORDER_FILE_H_
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zq {
+
+// The question-order file: one 4-byte little-endian single-precision real
+// per position, the record number asked at that position; no header.
+inline constexpr const char* kOrderFileName = "ZEMBAQIX.QUE";
+inline constexpr size_t kOrderEntryBytes = 4;
+
+// The stored bytes of `entries` (positions 1, 2, ... in order).
+std::string EncodeQuestionOrder(std::span<const float> entries);
+
+// Fills `entries` from the start of `bytes`; false when `bytes` is too
+// short to hold them all.
+bool DecodeQuestionOrder(std::string_view bytes, std::span<float> entries);
+
+// True when `entries` hold each whole number from 1 to their count exactly
+// once: an order that can be used as it is.
+bool IsQuestionOrder(std::span<const float> entries);
+
+// Writes `entries` to ZEMBAQIX.QUE as a whole new file, keeping whatever
+// bytes an old, longer file has beyond them. Returns false, with the old
+// file untouched, when it could not be written.
+bool WriteQuestionOrder(std::span<const float> entries);
+
+}  // namespace zq
+
+#endif  // ZEMBAQIX_BANK_ORDER_FILE_H_

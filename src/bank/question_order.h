@@ -1,0 +1,50 @@
+#ifndef ZEMBAQIX_BANK_QUESTION_ORDER_H_
+#define ZEMBAQIX_BANK_QUESTION_ORDER_H_
+
+#include <cstdint>
+
+#include "bank/config_file.h"
+#include "bank/question_bank.h"
+#include "screen/machine.h"
+#include "sound/cues.h"
+
+namespace zq {
+
+// How close to the end of the order a saved position may come before the
+// order is reshuffled: the questions of ten rounds of four players.
+inline constexpr int16_t kReshuffleMargin = 40;
+
+// Makes the question order ready for a game: reseeds the generator from
+// the time of day, reads the count of ZEMBAQIX.ANS and the order in
+// ZEMBAQIX.QUE, then adopts saved_pointer as question_pointer, or
+// reshuffles (with its notice on row 25) and starts again at position 1
+// when the saved position is within 40 of the end, below 1, or the order
+// file is short or not a permutation of 1 to the count. A missing or
+// unusable answer file, or a missing order file, shows the missing-data
+// message, which ends the program. Returns false when a file it had to
+// write could not be written (the order in memory is still good).
+bool PrepareQuestionOrder(Machine& m, QuestionBank& bank, SoundMode sound_mode);
+
+// Draws a new random order of 1 to question_count into positions 1 to
+// question_count, one placement at a time by rejection sampling; each
+// placement clicks the speaker unless the sound is off.
+void ShuffleQuestionOrder(Machine& m, QuestionBank& bank, SoundMode sound_mode);
+
+// Shuffles with the notice on row 25 (row 25 shows as before afterwards),
+// writes ZEMBAQIX.QUE, sets question_pointer to 1 and saves it. Returns
+// false when a file could not be written.
+bool ReshuffleQuestionOrder(Machine& m, QuestionBank& bank,
+                            SoundMode sound_mode);
+
+// The record number of the question to ask now: the entry of the order at
+// question_pointer. A game longer than the margin of 40 can move the
+// pointer past the used entries; the order is then reshuffled first (as
+// at start-up, notice and all) and the pointer starts again at 1, so an
+// entry beyond the order is never used. The round loop still adds 1 to
+// question_pointer after each turn.
+float NextQuestionRecordNumber(Machine& m, QuestionBank& bank,
+                               SoundMode sound_mode);
+
+}  // namespace zq
+
+#endif  // ZEMBAQIX_BANK_QUESTION_ORDER_H_

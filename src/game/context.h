@@ -1,0 +1,46 @@
+#ifndef ZEMBAQIX_GAME_CONTEXT_H_
+#define ZEMBAQIX_GAME_CONTEXT_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "bank/question_order.h"
+#include "screen/image.h"
+#include "screen/machine.h"
+#include "sound/cues.h"
+
+namespace zq {
+
+inline constexpr int kMaxPlayers = 4;
+
+// The record of the game in progress, kept for the whole run.
+struct GameState {
+  std::array<std::string, kMaxPlayers> player_names;
+  std::array<int16_t, kMaxPlayers> scores{};
+  int16_t player_count = 0;
+  int16_t current_player = 0;
+  int16_t spun_value = 0;
+  int16_t round = 0;
+  int16_t round_limit = 0;  // the Round at which a game ends; 0: never
+  SoundMode sound_mode = SoundMode::kFull;
+  int16_t new_game_flag = 0;
+  int16_t score_before_turn = 0;
+};
+
+// Everything one run of the game owns: the services' machine, the game
+// record, the question bank's order and position, and the screen buffers.
+struct Context {
+  explicit Context(Platform& platform) : machine(platform) {}
+  Machine machine;
+  GameState state;
+  QuestionBank bank;
+  ScreenImage game_screen;     // the playing backdrop
+  ScreenImage opening_screen;  // shown once before the game
+  ScreenImage turn_screen;     // the screen each turn starts from
+  std::string manual_program = "zembadoc";
+};
+
+}  // namespace zq
+
+#endif  // ZEMBAQIX_GAME_CONTEXT_H_

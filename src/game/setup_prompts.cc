@@ -1,0 +1,130 @@
+#include "game/setup_prompts.h"
+
+#include <string>
+
+#include "game/exit.h"
+#include "help/help.h"
+#include "screen/centring.h"
+#include "screen/console.h"
+#include "screen/keyboard.h"
+#include "screen/primitives.h"
+#include "sound/cues.h"
+#include "textin/textin.h"
+
+namespace zq {
+
+namespace {
+
+constexpr int kPromptRow = 3;
+constexpr int kNameRow = 20;
+constexpr int kNameFieldColumn = 32;
+constexpr int kNameLength = 8;
+constexpr int kNameFieldAttribute = 112;
+constexpr int kNameCentres[kMaxPlayers] = {23, 33, 43, 53};
+
+enum HelpTopic : int16_t {
+  kSoundHelp = 1,
+  kPlayersHelp = 2,
+  kNameHelp = 3,
+};
+
+// Prints player p's name (1-based) centred over the score field on row 20.
+void ShowPlayerName(Context& ctx, int player) {
+  Machine& m = ctx.machine;
+  const std::string& name = ctx.state.player_names[player - 1];
+  SetCursor(
+      m, kNameRow,
+      CentredColumn(kNameCentres[player - 1], static_cast<int>(name.size())));
+  PrintText(m, name, false);
+}
+
+std::string TrimTrailingBlanks(std::string text) {
+  const size_t end = text.find_last_not_of(' ');
+  text.erase(end == std::string::npos ? 0 : end + 1);
+  return text;
+}
+
+}  // namespace
+
+void AskSoundSetting(Context& ctx) {
+  Machine& m = ctx.machine;
+  SoundMode& mode = ctx.state.sound_mode;
+  if (mode == SoundMode::kFull) {
+    SetCursor(m, kPromptRow, 20);
+    SetColour(m, 15, 0);
+    PrintText(m, "Do you want the sound on (Y/N)?", false);
+    for (bool answered = false; !answered;) {
+      PromptCue(m, mode);
+      const KeyCode k = ReadKey(m);
+      if (k == key::kEsc) LeaveFromPrompt(ctx, 15);
+      if (k == 'Y' || k == 'y') {
+        mode = SoundMode::kFull;
+        answered = true;
+      } else if (k == 'N' || k == 'n') {
+        mode = SoundMode::kOff;
+        answered = true;
+      } else if (k == key::kF1) {
+        ShowHelp(m, kSoundHelp, ctx.manual_program);
+      }
+    }
+  }
+  if (mode == SoundMode::kFull) ShowSoundStatus(m, true);
+  if (mode == SoundMode::kOff) ShowSoundStatus(m, false);
+  PrintAt(m, std::string(39, ' '), kPromptRow, 19, 0);
+}
+
+void AskPlayers(Context& ctx) {
+  Machine& m = ctx.machine;
+  GameState& state = ctx.state;
+  if (!state.player_names[0].empty()) {
+    SetColour(m, 15, 0);
+    ShowPlayerName(ctx, 1);
+    state.player_count = 1;
+  } else {
+    for (state.player_count = 0; state.player_count == 0;) {
+      SetCursor(m, kPromptRow, 21);
+      SetColour(m, 15, 0);
+      PrintText(m, "How many players (1-4)?", false);
+      PromptCue(m, state.sound_mode);
+      const KeyCode k = ReadKey(m);
+      if (k == key::kF1) {
+        ShowHelp(m, kPlayersHelp, ctx.manual_program);
+      } else if (k == key::kF2) {
+        ToggleSound(m, state.sound_mode);
+      } else if (k == key::kEsc) {
+        LeaveFromPrompt(ctx, 15);
+      } else if (k >= '1' && k <= '4') {
+        state.player_count = static_cast<int16_t>(k - '0');
+      }
+    }
+    PrintAt(m, std::string(39, ' '), kPromptRow, 20, 0);
+
+    for (int p = 1; p <= state.player_count; ++p) {
+      SetCursor(m, kPromptRow, 21);
+      PrintText(m, "Player #" + std::to_string(p), false);
+      SetCursor(m, kPromptRow, kNameFieldColumn);
+      PromptCue(m, state.sound_mode);
+      std::string text(kNameLength, ' ');
+      int16_t exit_code = 0;
+      TextIn(m, text, kNameLength, 0, 0, exit_code, kNameFieldAttribute,
+             kNameHelp, state.sound_mode, [&](int16_t topic) {
+               // Help leaves its own print colour; the field's caller
+               // goes on printing in the colour it had.
+               const int foreground = m.print_foreground;
+               const int background = m.print_background;
+               ShowHelp(m, topic, ctx.manual_program);
+               SetColour(m, foreground, background);
+             });
+      if (exit_code == 2) LeaveFromPrompt(ctx, 0);
+      text = TrimTrailingBlanks(text);
+      state.player_names[p - 1] =
+          text.empty() ? "Player " + std::to_string(p) : text;
+      ShowPlayerName(ctx, p);
+    }
+    PrintAt(m, std::string(39, ' '), kPromptRow, 20, 0);
+    PrintAt(m, std::string(70, ' '), 25, 1, 7);
+  }
+  SaveRect(m, 1, 1, 25, 80, ctx.turn_screen);
+}
+
+}  // namespace zq

@@ -1,0 +1,70 @@
+#include "game/startup.h"
+
+#include "bank/question_order.h"
+#include "dos/file_exists.h"
+#include "game/exit.h"
+#include "game/options.h"
+#include "game/setup_prompts.h"
+#include "help/help.h"
+#include "screen/console.h"
+#include "screen/image.h"
+#include "screen/keyboard.h"
+#include "screen/primitives.h"
+#include "sound/cues.h"
+
+namespace zq {
+
+namespace {
+
+constexpr int16_t kStartingHelp = 7;
+
+// Display classes that show no colours: monochrome adapter, Hercules, EGA
+// or VGA or MCGA with a monochrome display.
+bool IsMonochromeClass(int16_t display_class) {
+  switch (display_class) {
+    case 1:
+    case 2:
+    case 4:
+    case 6:
+    case 8:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void StartProgram(Context& ctx, std::string_view command_tail) {
+  Machine& m = ctx.machine;
+  if (!FileExists("ZEMBAQIX.CFG")) CreateConfigFile(m);
+  ClearScreen(m);
+
+  const Options options = ParseOptions(command_tail);
+  ctx.state.sound_mode = options.sound_mode;
+  ctx.state.round_limit = options.round_limit;
+  if (options.bad_player_option) ShowOptionError(ctx);
+  if (options.player_name) ctx.state.player_names[0] = *options.player_name;
+
+  LoadScreenImage("ZEMBAQIX.SCR", ctx.game_screen);
+  LoadScreenImage("ZEMBAQIX.OPN", ctx.opening_screen);
+  if (options.monochrome || IsMonochromeClass(DetectVideo(m))) {
+    MonoConvert(ctx.game_screen, kScreenCells);
+    MonoConvert(ctx.opening_screen, kScreenCells);
+  }
+  ClearScreen(m);
+  ReadConfigFile(m, ctx.bank);
+
+  RestoreRect(m, 1, 1, 25, 80, ctx.opening_screen);
+  while (ReadKey(m) == key::kF1) {
+    ShowHelp(m, kStartingHelp, ctx.manual_program);
+  }
+
+  RestoreRect(m, 1, 1, 25, 80, ctx.game_screen);
+  ShowSoundStatus(m, true);
+  PrepareQuestionOrder(m, ctx.bank, ctx.state.sound_mode);
+  AskSoundSetting(ctx);
+  AskPlayers(ctx);
+}
+
+}  // namespace zq

@@ -1,0 +1,459 @@
+#include "platform/terminal.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/cp437.h"
+#include "platform/terminal_farewell.h"
+#include "platform/terminal_launch.h"
+#include "platform/terminal_signals.h"
+
+// Last: curses defines macros with common names.
+#define NCURSES_WIDECHAR 1
+#include <ncursesw/curses.h>
+
+namespace zq {
+
+namespace {
+
+constexpr int64_t kMicrosPerSecond = 1000000;
+constexpr int64_t kNanosPerMicro = 1000;
+constexpr uint32_t kSecondsPerDay = 86400;
+// A cursor that starts on this scan line or lower is an underline.
+constexpr int kUnderlineStartLine = 6;
+// DECSCUSR shapes: steady underline and steady block.
+constexpr int kUnderlineShape = 4;
+constexpr int kBlockShape = 2;
+constexpr size_t kReadChunk = 256;
+
+// The one active front end, for the exit hook.
+TerminalPlatform* g_active = nullptr;
+
+// Shuts the active front end down when the program calls exit() without
+// doing so itself.
+void ShutdownAtExit() {
+  if (g_active) g_active->Shutdown();
+}
+
+int64_t MonotonicMicros() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return int64_t{now.tv_sec} * kMicrosPerSecond + now.tv_nsec / kNanosPerMicro;
+}
+
+// Reads and draws UTF-8 whatever the environment's locale says: with a
+// locale that is not UTF-8 the glyphs would turn into question marks.
+void UseUtf8Characters() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+  for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+    if (std::setlocale(LC_CTYPE, name) != nullptr) return;
+  }
+}
+
+// A terminfo string capability, or "" when the terminal lacks it.
+std::string Capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
+    return "";
+  }
+  return value;
+}
+
+// `text` without terminfo padding ("$<5>"), to be written without tputs.
+std::string WithoutPadding(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '<') {
+      const size_t end = text.find('>', i);
+      if (end != std::string::npos) {
+        i = end;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+void WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalPlatform> TerminalPlatform::Start(
+    SpeakerDevice* speaker) {
+  if (g_active) throw std::runtime_error("the terminal is already in use");
+  std::unique_ptr<TerminalPlatform> platform(new TerminalPlatform(speaker));
+  platform->Open();
+  return platform;
+}
+
+TerminalPlatform::TerminalPlatform(SpeakerDevice* speaker)
+    : speaker_(speaker), start_raw_micros_(MonotonicMicros()) {}
+
+TerminalPlatform::~TerminalPlatform() { Shutdown(); }
+
+void TerminalPlatform::Open() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    throw std::runtime_error(
+        "standard input and output must be a terminal to play");
+  }
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    throw std::runtime_error("TERM is not set: the terminal type is unknown");
+  }
+  UseUtf8Characters();
+  if (tcgetattr(STDIN_FILENO, &shell_modes_) != 0) {
+    throw std::runtime_error("cannot read the terminal's modes");
+  }
+  if (!terminal_signals::Install()) {
+    throw std::runtime_error("cannot install the signal handlers");
+  }
+  // Libraries must not write onto the game's screen: standard error goes
+  // to /dev/null until the terminal is given back.
+  saved_stderr_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null_fd >= 0) {
+    dup2(null_fd, STDERR_FILENO);
+    close(null_fd);
+  }
+  use_tioctl(TRUE);
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) {
+    if (saved_stderr_ >= 0) {
+      dup2(saved_stderr_, STDERR_FILENO);
+      close(saved_stderr_);
+      saved_stderr_ = -1;
+    }
+    terminal_signals::Uninstall();
+    throw std::runtime_error(std::string("cannot drive a terminal of type \"") +
+                             term + "\"");
+  }
+  set_term(screen_);
+  open_ = true;
+  g_active = this;
+  static const bool hooked = std::atexit(ShutdownAtExit) == 0;
+  (void)hooked;
+
+  raw();
+  noecho();
+  nonl();
+  meta(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  typeahead(-1);
+  scrollok(stdscr, FALSE);
+  ChooseColours();
+  ReadTerminalStrings();
+  decoder_ = KeyDecoder(FunctionKeyStyleFor(term));
+  Relayout();
+}
+
+void TerminalPlatform::ChooseColours() {
+  const char* no_colour = std::getenv("NO_COLOR");
+  if ((no_colour != nullptr && *no_colour != '\0') || !has_colors() ||
+      start_color() != OK) {
+    depth_ = ColourDepth::kNone;
+    return;
+  }
+  constexpr int kSixteenPairs = 16 * 8;
+  const bool sixteen = COLORS >= 16 && COLOR_PAIRS > kSixteenPairs;
+  depth_ = sixteen ? ColourDepth::kSixteen : ColourDepth::kEight;
+  const int foregrounds = sixteen ? 16 : 8;
+  for (int background = 0; background < 8; ++background) {
+    for (int foreground = 0; foreground < foregrounds; ++foreground) {
+      const int pair = 1 + background * foregrounds + foreground;
+      if (pair < COLOR_PAIRS) init_pair(pair, foreground, background);
+    }
+  }
+}
+
+void TerminalPlatform::ReadTerminalStrings() {
+  const std::string set_shape = Capability("Ss");
+  if (!set_shape.empty()) {
+    underline_cursor_ = tiparm(set_shape.c_str(), kUnderlineShape);
+    block_cursor_ = tiparm(set_shape.c_str(), kBlockShape);
+    reset_cursor_ = Capability("Se");
+    if (reset_cursor_.empty()) reset_cursor_ = "\x1b[0 q";
+  }
+  clear_screen_ = Capability("clear");
+  const std::string leave_alternate = Capability("rmcup");
+  alternate_screen_ = !leave_alternate.empty();
+  // What a crash writes: plain attributes, the usual cursor, the normal
+  // screen and a fresh line.
+  const std::string emergency =
+      WithoutPadding(Capability("sgr0") + reset_cursor_ +
+                     Capability("cnorm") + leave_alternate) +
+      "\r\n";
+  terminal_signals::SetEmergencyRestore(STDOUT_FILENO, shell_modes_, emergency,
+                                        saved_stderr_);
+}
+
+void TerminalPlatform::Shutdown(std::string_view final_message) {
+  if (!open_) return;
+  open_ = false;
+  if (speaker_) speaker_->Set(false, SpeakerDivisor());
+  if (shape_sent_) putp(reset_cursor_.c_str());
+  curs_set(1);
+  endwin();
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &shell_modes_);
+  std::string farewell = alternate_screen_ ? "" : clear_screen_;
+  farewell += FarewellText(Page(), CursorRow(), CursorColumn(), depth_,
+                           columns_);
+  WriteAll(STDOUT_FILENO, farewell);
+  delscreen(screen_);
+  screen_ = nullptr;
+  if (saved_stderr_ >= 0) {
+    dup2(saved_stderr_, STDERR_FILENO);
+    close(saved_stderr_);
+    saved_stderr_ = -1;
+  }
+  terminal_signals::Uninstall();
+  g_active = nullptr;
+  if (!final_message.empty()) {
+    std::string text(final_message);
+    if (text.back() != '\n') text += '\n';
+    WriteAll(STDERR_FILENO, text);
+  }
+}
+
+void TerminalPlatform::EndBySignal(int signal) {
+  Shutdown();
+  terminal_signals::Reraise(signal);
+}
+
+int64_t TerminalPlatform::RawMicros() const {
+  return MonotonicMicros() - start_raw_micros_;
+}
+
+int64_t TerminalPlatform::ClockMicros() { return clock_.Now(RawMicros()); }
+
+uint32_t TerminalPlatform::SecondsSinceMidnight() {
+  const time_t now = time(nullptr);
+  tm local{};
+  localtime_r(&now, &local);
+  return static_cast<uint32_t>(local.tm_hour * 3600 + local.tm_min * 60 +
+                               local.tm_sec) %
+         kSecondsPerDay;
+}
+
+void TerminalPlatform::SpeakerChanged(bool on, uint16_t divisor) {
+  // A resize pause keeps the speaker quiet; it sounds again afterwards.
+  if (speaker_ && !clock_.Paused()) speaker_->Set(on, divisor);
+}
+
+void TerminalPlatform::ServiceEvents() {
+  // Drain first: a signal that comes later writes the pipe again.
+  terminal_signals::DrainWake();
+  if (const int signal = terminal_signals::TakePendingTermination()) {
+    EndBySignal(signal);
+  }
+  if (terminal_signals::TakeResize()) Relayout();
+}
+
+void TerminalPlatform::Relayout() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
+      size.ws_col > 0) {
+    if (size.ws_row != LINES || size.ws_col != COLS) {
+      resizeterm(size.ws_row, size.ws_col);
+    }
+  }
+  rows_ = LINES;
+  columns_ = COLS;
+  const bool was_hidden = !origin_.has_value();
+  origin_ = PageOrigin(rows_, columns_);
+  if (!origin_ && !clock_.Paused()) {
+    clock_.Pause(RawMicros());
+    if (speaker_) speaker_->Set(false, SpeakerDivisor());
+  } else if (origin_ && was_hidden && clock_.Paused()) {
+    clock_.Resume(RawMicros());
+    if (speaker_) speaker_->Set(SpeakerOn(), SpeakerDivisor());
+  }
+  clear();
+  drawn_valid_ = false;
+  message_drawn_ = false;
+  drawn_cursor_.reset();
+}
+
+void TerminalPlatform::Flush() {
+  if (!open_) return;
+  if (!origin_) {
+    if (!message_drawn_) DrawTooSmall();
+    return;
+  }
+  bool changed = false;
+  const VideoPage& page = Page();
+  for (int i = 0; i < kScreenCells; ++i) {
+    if (!drawn_valid_ || page[i] != drawn_[i]) {
+      DrawCell(i);
+      changed = true;
+    }
+  }
+  drawn_ = page;
+  drawn_valid_ = true;
+  if (PlaceCursor() || changed) {
+    wnoutrefresh(stdscr);
+    doupdate();
+  }
+}
+
+void TerminalPlatform::DrawCell(int index) {
+  const VideoCell cell = Page()[index];
+  const CellStyle style = StyleOf(cell.attribute, depth_);
+  const wchar_t glyph[2] = {
+      static_cast<wchar_t>(style.blank ? U' '
+                                       : Cp437ToUnicode(cell.character)),
+      L'\0'};
+  attr_t attributes = A_NORMAL;
+  if (style.bold) attributes |= A_BOLD;
+  if (style.blink) attributes |= A_BLINK;
+  if (style.reverse) attributes |= A_REVERSE;
+  const short pair = depth_ == ColourDepth::kNone
+                         ? 0
+                         : PairFor(style.foreground, style.background);
+  cchar_t drawn{};
+  setcchar(&drawn, glyph, attributes, pair, nullptr);
+  mvwadd_wchnstr(stdscr, origin_->row + index / kScreenColumns,
+                 origin_->column + index % kScreenColumns, &drawn, 1);
+}
+
+short TerminalPlatform::PairFor(int foreground, int background) const {
+  const int foregrounds = depth_ == ColourDepth::kSixteen ? 16 : 8;
+  const int pair = 1 + background * foregrounds + foreground;
+  if (pair < COLOR_PAIRS) return static_cast<short>(pair);
+  // A terminal of 64 pairs lacks the last one (light grey on light grey):
+  // black on that background stands in (its text shows dark grey in bold).
+  return static_cast<short>(1 + background * foregrounds);
+}
+
+bool TerminalPlatform::PlaceCursor() {
+  const CursorView want{CursorRow(), CursorColumn(), CursorVisible(),
+                        CursorStart() >= kUnderlineStartLine};
+  const bool changed = drawn_cursor_ != want;
+  if (want.visible) {
+    if (changed && !underline_cursor_.empty()) {
+      putp((want.underline ? underline_cursor_ : block_cursor_).c_str());
+      shape_sent_ = true;
+      curs_set(1);
+    } else if (changed) {
+      curs_set(want.underline ? 1 : 2);
+    }
+    leaveok(stdscr, FALSE);
+    wmove(stdscr, origin_->row + want.row, origin_->column + want.column);
+  } else if (changed) {
+    curs_set(0);
+    leaveok(stdscr, TRUE);
+  }
+  drawn_cursor_ = want;
+  return changed;
+}
+
+void TerminalPlatform::DrawTooSmall() {
+  curs_set(0);
+  erase();
+  const std::vector<std::string> lines = TooSmallMessage(rows_, columns_);
+  const int count = static_cast<int>(lines.size());
+  const int top = std::max(0, (rows_ - count) / 2);
+  for (int i = 0; i < count && top + i < rows_; ++i) {
+    const int width = static_cast<int>(lines[i].size());
+    mvaddnstr(top + i, std::max(0, (columns_ - width) / 2), lines[i].c_str(),
+              columns_);
+  }
+  refresh();
+  message_drawn_ = true;
+}
+
+bool TerminalPlatform::Deliver(const std::vector<KeyStroke>& keys) {
+  // Keys typed while the page cannot be seen are not the player's answers.
+  if (!origin_) return false;
+  for (const KeyStroke& key : keys) PushKey(key);
+  return !keys.empty();
+}
+
+bool TerminalPlatform::TakeInput(std::optional<int64_t> timeout_micros) {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0},
+                   {terminal_signals::WakeFd(), POLLIN, 0}};
+  timespec timeout{};
+  if (timeout_micros) {
+    timeout.tv_sec = *timeout_micros / kMicrosPerSecond;
+    timeout.tv_nsec = (*timeout_micros % kMicrosPerSecond) * kNanosPerMicro;
+  }
+  const int ready =
+      ppoll(fds, 2, timeout_micros ? &timeout : nullptr, nullptr);
+  std::string bytes;
+  if (ready > 0 && fds[0].revents != 0) {
+    char buffer[kReadChunk];
+    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n > 0) {
+      bytes.assign(buffer, static_cast<size_t>(n));
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      // The terminal has gone away: end as a hangup does.
+      EndBySignal(SIGHUP);
+    }
+  }
+  return Deliver(decoder_.Feed(bytes, RawMicros()));
+}
+
+void TerminalPlatform::Block(WaitKind kind, int64_t deadline_micros) {
+  if (!open_) throw std::logic_error("the terminal has been given back");
+  for (;;) {
+    ServiceEvents();
+    Flush();
+    std::optional<int64_t> timeout;
+    if (origin_ && kind != WaitKind::kKey) {
+      timeout = std::max<int64_t>(0, deadline_micros - ClockMicros());
+    }
+    if (const auto pending = decoder_.PendingDeadline()) {
+      const int64_t until = std::max<int64_t>(0, *pending - RawMicros());
+      timeout = timeout ? std::min(*timeout, until) : until;
+    }
+    const bool got_key = TakeInput(timeout);
+    if (!origin_) continue;  // the clock stands still; so does the program
+    if (got_key && kind != WaitKind::kTime) return;
+    if (kind != WaitKind::kKey && ClockMicros() >= deadline_micros) return;
+  }
+}
+
+void TerminalPlatform::Poll() {
+  if (!open_) return;
+  ServiceEvents();
+  Flush();
+  TakeInput(0);
+}
+
+int TerminalPlatform::RunProgram(const std::string& program,
+                                 const std::vector<std::string>& args) {
+  if (!open_) return RunAndWait(program, args, -1);
+  Flush();
+  if (shape_sent_) putp(reset_cursor_.c_str());
+  curs_set(1);
+  def_prog_mode();
+  endwin();
+  const int status = RunAndWait(program, args, saved_stderr_);
+  reset_prog_mode();
+  // The program may have changed anything: size, modes, cursor, screen.
+  Relayout();
+  Flush();
+  return status;
+}
+
+}  // namespace zq

@@ -1,0 +1,119 @@
+#ifndef ZEMBAQIX_PLATFORM_TERMINAL_H_
+#define ZEMBAQIX_PLATFORM_TERMINAL_H_
+
+#include <termios.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/key_decoder.h"
+#include "platform/platform.h"
+#include "platform/speaker_device.h"
+#include "platform/terminal_clock.h"
+#include "platform/terminal_layout.h"
+#include "platform/terminal_style.h"
+
+struct screen;  // the curses screen
+
+namespace zq {
+
+// The front end that plays on the terminal of standard input and output:
+// the page drawn with ncursesw in its colours (centred in a larger
+// terminal; a message asks for more room in a smaller one, while the
+// game's clock stands still), keys decoded from the raw bytes the terminal
+// sends, a monotonic clock, the speaker through a SpeakerDevice, and a
+// launcher that lends the terminal to another program.
+//
+// Output reaches the terminal whenever the program waits or polls, and
+// only cells that changed are sent. However the program ends (normally, by
+// an error, a termination signal or a crash), the terminal gets back the
+// modes it had, a visible cursor, and the program's last page on its
+// normal screen. Only one can be active at a time.
+class TerminalPlatform : public Platform {
+ public:
+  // Takes over the terminal. `speaker` (may be null: silence) must outlive
+  // the platform. Throws std::runtime_error when standard input and output
+  // are not a terminal that curses can drive.
+  static std::unique_ptr<TerminalPlatform> Start(SpeakerDevice* speaker);
+  ~TerminalPlatform() override;
+
+  // Gives the terminal back as it was found, leaves the last page on its
+  // normal screen, and then prints `final_message` (when not empty) on
+  // standard error. Later calls do nothing.
+  void Shutdown(std::string_view final_message = {});
+
+  // No colours on this terminal, or the user asked for none (NO_COLOR).
+  bool MonochromeDisplay() const override {
+    return depth_ == ColourDepth::kNone;
+  }
+  int RunProgram(const std::string& program,
+                 const std::vector<std::string>& args) override;
+  uint32_t SecondsSinceMidnight() override;
+
+ protected:
+  int64_t ClockMicros() override;
+  void Block(WaitKind kind, int64_t deadline_micros) override;
+  void Poll() override;
+  void SpeakerChanged(bool on, uint16_t divisor) override;
+
+ private:
+  // The cursor as last shown.
+  struct CursorView {
+    int row = 0;
+    int column = 0;
+    bool visible = false;
+    bool underline = false;
+    bool operator==(const CursorView&) const = default;
+  };
+
+  explicit TerminalPlatform(SpeakerDevice* speaker);
+  void Open();
+  void ChooseColours();
+  void ReadTerminalStrings();
+  int64_t RawMicros() const;
+  void ServiceEvents();
+  void Relayout();
+  void Flush();
+  void DrawCell(int index);
+  void DrawTooSmall();
+  bool PlaceCursor();
+  short PairFor(int foreground, int background) const;
+  bool TakeInput(std::optional<int64_t> timeout_micros);
+  bool Deliver(const std::vector<KeyStroke>& keys);
+  [[noreturn]] void EndBySignal(int signal);
+
+  SpeakerDevice* speaker_;
+  screen* screen_ = nullptr;
+  bool open_ = false;
+  ColourDepth depth_ = ColourDepth::kNone;
+  KeyDecoder decoder_;
+  PausableClock clock_;
+  int64_t start_raw_micros_ = 0;
+  termios shell_modes_{};
+  int saved_stderr_ = -1;
+
+  int rows_ = 0;
+  int columns_ = 0;
+  std::optional<TerminalCell> origin_;  // nothing while too small
+  VideoPage drawn_{};
+  bool drawn_valid_ = false;
+  bool message_drawn_ = false;
+  std::optional<CursorView> drawn_cursor_;
+
+  // Terminal strings: cursor shapes (empty when the terminal has none),
+  // clearing the screen, and whether it has an alternate screen.
+  std::string underline_cursor_;
+  std::string block_cursor_;
+  std::string reset_cursor_;
+  bool shape_sent_ = false;
+  std::string clear_screen_;
+  bool alternate_screen_ = false;
+};
+
+}  // namespace zq
+
+#endif  // ZEMBAQIX_PLATFORM_TERMINAL_H_

@@ -1,0 +1,176 @@
+#include "bank/high_scores.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "scratch_dir.h"
+
+namespace zq {
+namespace {
+
+using testing::FileBytes;
+using testing::PutFile;
+
+using Names = std::array<std::string, 4>;
+using Scores = std::array<int16_t, 4>;
+
+HighScoreTable Table(std::vector<HighScoreEntry> entries) {
+  HighScoreTable table;
+  for (size_t i = 0; i < entries.size(); ++i) table[i] = entries[i];
+  return table;
+}
+
+const HighScoreTable kLadder =
+    Table({{"T1", 900}, {"T2", 800}, {"T3", 700}, {"T4", 600}, {"T5", 500}});
+
+TEST(MergeHighScoresTest, PlayersEnterAboveTheLowestAndTiesStayInPlace) {
+  struct Case {
+    const char* what;
+    HighScoreTable table;
+    Scores scores;
+    HighScoreTable expected;
+  };
+  const Case cases[] = {
+      {"into an empty table",
+       HighScoreTable{},
+       {300, 0, 0, 0},
+       Table({{"P1", 300}})},
+      {"a tie goes below the old entry",
+       kLadder,
+       {700, 0, 0, 0},
+       Table(
+           {{"T1", 900}, {"T2", 800}, {"T3", 700}, {"P1", 700}, {"T4", 600}})},
+      {"the old first of five ties is dropped",
+       Table({{"A", 700}, {"B", 700}, {"C", 700}, {"D", 700}, {"E", 700}}),
+       {800, 0, 0, 0},
+       Table({{"P1", 800}, {"B", 700}, {"C", 700}, {"D", 700}, {"E", 700}})},
+      {"equal to the lowest does not qualify",
+       kLadder,
+       {500, 600, 0, 0},
+       Table(
+           {{"T1", 900}, {"T2", 800}, {"T3", 700}, {"T4", 600}, {"P2", 600}})},
+      {"two equal players keep player order",
+       kLadder,
+       {1000, 1000, 0, 0},
+       Table({{"P1", 1000},
+              {"P2", 1000},
+              {"T1", 900},
+              {"T2", 800},
+              {"T3", 700}})},
+      {"all four players",
+       kLadder,
+       {950, 100, 650, 850},
+       Table(
+           {{"P1", 950}, {"T1", 900}, {"P4", 850}, {"T2", 800}, {"T3", 700}})},
+      {"nobody qualifies", kLadder, {0, 0, 0, 0}, kLadder},
+  };
+  const Names names = {"P1", "P2", "P3", "P4"};
+  for (const Case& c : cases) {
+    EXPECT_EQ(MergeHighScores(c.table, names, c.scores), c.expected) << c.what;
+  }
+}
+
+TEST(HighScoreFileTest, LinesAreReadWholeAndBadPlacesCountAsEmpty) {
+  struct Case {
+    const char* what;
+    std::string text;
+    HighScoreTable expected;
+  };
+  const std::string four_more = "\r\n 0 \r\n\r\n 0 \r\n\r\n 0 \r\n\r\n 0 \r\n";
+  const Case cases[] = {
+      {"a written file", "ANN\r\n 300 \r\n" + four_more, Table({{"ANN", 300}})},
+      {"commas, quotes, leading blanks", " A, \"B\"\r\n 1500 \r\n",
+       Table({{" A, \"B\"", 1500}})},
+      {"line feeds only, no last end", "Al\n 10 \nBo\n20",
+       Table({{"Al", 10}, {"Bo", 20}})},
+      {"fewer than ten lines", "Al\r\n 10 \r\nBo\r\n", Table({{"Al", 10}})},
+      {"empty file", "", HighScoreTable{}},
+      {"a score that is no number", "Al\r\nten\r\nBo\r\n 20 \r\n",
+       Table({{}, {"Bo", 20}})},
+      {"digits then rubbish", "Al\r\n 12x \r\nBo\r\n 1,500 \r\n",
+       HighScoreTable{}},
+      {"an empty score line", "Al\r\n\r\nBo\r\n 7 \r\n",
+       Table({{}, {"Bo", 7}})},
+      {"a score out of range", "Al\r\n 40000 \r\nBo\r\n-5 \r\nCy\r\n+9\r\n",
+       Table({{}, {}, {"Cy", 9}})},
+      {"a name over eight characters",
+       "ABCDEFGHI\r\n 50 \r\nABCDEFGH\r\n 40 \r\n",
+       Table({{}, {"ABCDEFGH", 40}})},
+      {"an eleventh line is ignored", "a\n1\nb\n2\nc\n3\nd\n4\ne\n5\nf\n6\n",
+       Table({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}})},
+      {"binary rubbish", std::string("\0\xff\x1a\r\r\n\n\0", 8),
+       HighScoreTable{}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseHighScoreFile(c.text), c.expected) << c.what;
+  }
+}
+
+TEST(HighScoreFileTest, ScoresHaveASignPlaceAndATrailingBlank) {
+  const HighScoreTable table =
+      Table({{"Ann", 1500}, {" A, \"B\"", 30}, {"Zed", 0}});
+  const std::string text = FormatHighScoreFile(table);
+  EXPECT_EQ(text,
+            "Ann\r\n 1500 \r\n A, \"B\"\r\n 30 \r\nZed\r\n 0 \r\n"
+            "\r\n 0 \r\n\r\n 0 \r\n");
+  EXPECT_EQ(ParseHighScoreFile(text), table);
+}
+
+class UpdateHighScoresTest : public ::testing::Test {
+ protected:
+  testing::ScratchDir dir;
+  HeadlessPlatform pc;
+  Machine m{pc};
+};
+
+TEST_F(UpdateHighScoresTest, WithoutAFileOneScorerMakesOneRowAndTheFile) {
+  EXPECT_TRUE(UpdateHighScores(m, {"ANN", "BOB", "", ""}, {300, 0, 0, 0}));
+  EXPECT_EQ(pc.ScreenText(1, 28, 25), "╔ High Scores to date. ═╗");
+  EXPECT_EQ(pc.ScreenText(7, 28, 1), "╚");
+  EXPECT_EQ(pc.ScreenText(7, 52, 1), "╝");
+  EXPECT_EQ(pc.ScreenText(2, 28, 25), "║ ANN               300 ║");
+  for (int row = 3; row <= 6; ++row)
+    EXPECT_EQ(pc.ScreenText(row, 29, 23), std::string(23, ' ')) << row;
+  for (int col : {28, 29, 30, 45, 50, 52})
+    EXPECT_EQ(pc.AttributeAt(2, col), 12) << col;
+  EXPECT_EQ(pc.AttributeAt(1, 40), 12);
+  EXPECT_EQ(FileBytes(kHighScoreFileName),
+            "ANN\r\n 300 \r\n\r\n 0 \r\n\r\n 0 \r\n\r\n 0 \r\n\r\n 0 \r\n");
+}
+
+TEST_F(UpdateHighScoresTest, ShowsScoringEntriesOnlyButWritesThemAll) {
+  const std::string file =
+      "Ann     \r\n 12345 \r\nBo\r\n 1500 \r\nCy\r\n 20 \r\nDi\r\n 10 \r\n"
+      "Zed\r\n 0 \r\n";
+  PutFile(kHighScoreFileName, file);
+  EXPECT_TRUE(UpdateHighScores(m, {"Eve", "", "", ""}, {0, 0, 0, 0}));
+  EXPECT_EQ(pc.ScreenText(2, 30, 21), "Ann            12,345");
+  EXPECT_EQ(pc.ScreenText(3, 30, 21), "Bo              1,500");
+  EXPECT_EQ(pc.ScreenText(4, 30, 21), "Cy                 20");
+  EXPECT_EQ(pc.ScreenText(6, 29, 23), std::string(23, ' '));
+  EXPECT_EQ(FileBytes(kHighScoreFileName), file);
+}
+
+TEST_F(UpdateHighScoresTest, AFailedWriteLeavesTheOldFileWhole) {
+  const std::string old = "Ann\r\n 100 \r\n";
+  PutFile(kHighScoreFileName, old);
+  ASSERT_EQ(mkdir("ZEMBAQIX.WIN.new", 0755), 0);
+  PutFile("ZEMBAQIX.WIN.new/x", "");
+  EXPECT_FALSE(UpdateHighScores(m, {"Bo", "", "", ""}, {200, 0, 0, 0}));
+  EXPECT_EQ(FileBytes(kHighScoreFileName), old);
+  EXPECT_EQ(pc.ScreenText(2, 30, 2), "Bo");  // the table is still shown
+}
+
+TEST_F(UpdateHighScoresTest, ADamagedFileIsReadAsFarAsItGoes) {
+  PutFile(kHighScoreFileName, "Ann\r\nlots\r\nBob\r\n 50 \r\n");
+  EXPECT_TRUE(UpdateHighScores(m, {"Cy", "", "", ""}, {60, 0, 0, 0}));
+  EXPECT_EQ(ParseHighScoreFile(FileBytes(kHighScoreFileName)),
+            Table({{"Cy", 60}, {"Bob", 50}}));
+}
+
+}  // namespace
+}  // namespace zq

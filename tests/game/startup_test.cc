@@ -1,0 +1,142 @@
+#include "game/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "game/game_fixture.h"
+#include "screen/image.h"
+
+namespace zq {
+namespace {
+
+using testing::FileBytes;
+using testing::GameTest;
+using testing::PutFile;
+
+constexpr KeyStroke kF1 = ExtendedKey(scan::kF1);
+constexpr KeyStroke kF2 = ExtendedKey(scan::kF2);
+constexpr KeyStroke kEsc = {27, 1};
+
+class StartupTest : public GameTest {
+ protected:
+  std::optional<int> Start(std::string_view tail) {
+    return Run([&] { StartProgram(ctx, tail); });
+  }
+};
+
+TEST_F(StartupTest, AFirstRunShowsTheNoticeAndCreatesTheConfigFile) {
+  std::remove("ZEMBAQIX.CFG");
+  // The option error ends the run right after the notice.
+  EXPECT_EQ(Start("P:TOOLONGNAME"), 0);
+  EXPECT_EQ(FileBytes("ZEMBAQIX.CFG"), std::string("\x4A\x00", 2));
+  EXPECT_GE(pc.Ticks(), 35u);  // about two seconds of notice
+}
+
+TEST_F(StartupTest, ATooLongPlayerNameEndsWithTheOptionError) {
+  EXPECT_EQ(Start("P:ABCDEFGHI"), 0);
+  EXPECT_EQ(pc.ScreenText(1, 1, 46),
+            "Incorrect command line paramenter.  Try again.");
+  EXPECT_EQ(pc.AttributeAt(1, 1), 7);
+  EXPECT_EQ(pc.CursorRow(), 1);  // after the line end
+  EXPECT_EQ(pc.CursorColumn(), 0);
+}
+
+TEST_F(StartupTest, OpeningScreenThenHelpThenBackdropAndPrompts) {
+  pc.TypeWhenAsked(kF1);   // help at the opening screen
+  pc.TypeWhenAsked(kEsc);  // closes help only
+  pc.TypeWhenAsked(kEsc);  // ends the opening wait like any key
+  pc.TypeWhenAsked("n");   // sound off
+  pc.TypeWhenAsked("1");   // one player
+  pc.TypeWhenAsked("Zoe\r");
+  EXPECT_EQ(Start(""), std::nullopt);
+  ASSERT_EQ(pc.KeysLeft(), 0u);
+  EXPECT_EQ(ctx.state.sound_mode, SoundMode::kOff);
+  EXPECT_EQ(ctx.state.player_count, 1);
+  EXPECT_EQ(ctx.state.player_names[0], "Zoe");
+  EXPECT_EQ(pc.ScreenText(25, 71, 9), "Sound OFF");
+  EXPECT_EQ(pc.ScreenText(20, 22, 3), "Zoe");        // 23 - 1.5 to the even 22
+  EXPECT_EQ(pc.Cell(1, 0), testing::kBackdropCell);  // the backdrop stands
+  // The turn screen holds what the screen shows.
+  for (int i = 0; i < kScreenCells; ++i) {
+    ASSERT_EQ(ctx.turn_screen.cells[i], pc.CellAt(i)) << i;
+  }
+}
+
+TEST_F(StartupTest, SoundOptionsDecideTheSoundQuestion) {
+  struct Case {
+    const char* tail;
+    SoundMode mode;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"NOSOUND P:ANN", SoundMode::kOff, "Sound OFF"},
+      {"SOMESOUND P:ANN", SoundMode::kReduced, "Sound ON "},
+  };
+  for (const Case& c : cases) {
+    testing::ScratchDir dir;
+    PutFile("ZEMBAQIX.ANS", testing::NumberedAnswerFile(100));
+    PutFile("ZEMBAQIX.QUE",
+            testing::OrderFileBytes(testing::IdentityOrder(100)));
+    PutFile("ZEMBAQIX.CFG", testing::ConfigBytes(10));
+    PutFile("ZEMBAQIX.SCR", testing::ScreenFileBytes(testing::kBackdropCell));
+    PutFile("ZEMBAQIX.OPN", testing::ScreenFileBytes(testing::kOpeningCell));
+    HeadlessPlatform platform;
+    Context context(platform);
+    platform.TypeWhenAsked("x");  // the opening screen; no more prompts
+    StartProgram(context, c.tail);
+    EXPECT_EQ(context.state.sound_mode, c.mode) << c.tail;
+    EXPECT_EQ(platform.ScreenText(25, 71, 9), c.status) << c.tail;
+    EXPECT_EQ(context.state.player_names[0], "ANN") << c.tail;
+    EXPECT_EQ(platform.ScreenText(20, 22, 3), "ANN") << c.tail;
+  }
+}
+
+TEST_F(StartupTest, NoColorConvertsBothScreens) {
+  pc.TypeWhenAsked("x");
+  ASSERT_EQ(Start("NOCOLOR NOSOUND P:ANN"), std::nullopt);
+  EXPECT_EQ(ctx.game_screen.cells[0].attribute, 0x07);
+  EXPECT_EQ(ctx.opening_screen.cells[0].attribute, 0x0F);
+  EXPECT_EQ(pc.AttributeAt(2, 1), 0x07);
+}
+
+TEST_F(StartupTest, AMonochromeDisplayConvertsWithoutTheOption) {
+  pc.SetMonochrome(true);
+  pc.TypeWhenAsked("x");
+  ASSERT_EQ(Start("NOSOUND P:ANN"), std::nullopt);
+  EXPECT_EQ(ctx.game_screen.cells[0].attribute, 0x07);
+}
+
+TEST_F(StartupTest, AMissingScreenFileIsAFatalErrorNamingIt) {
+  std::remove("ZEMBAQIX.OPN");
+  try {
+    Start("");
+    FAIL() << "the start went on without its opening screen";
+  } catch (const ScreenImageError& error) {
+    EXPECT_NE(std::string(error.what()).find("ZEMBAQIX.OPN"),
+              std::string::npos);
+  }
+}
+
+TEST_F(StartupTest, AMissingAnswerFileShowsTheMissingDataMessage) {
+  std::remove("ZEMBAQIX.ANS");
+  pc.TypeWhenAsked("x");
+  EXPECT_EQ(Start("NOSOUND"), 0);
+  EXPECT_EQ(pc.ScreenText(2, 19, 41),
+            "Zembaqix has not been properly installed.");
+}
+
+TEST_F(StartupTest, F2TogglesAtThePlayersPromptButNotAtTheSoundQuestion) {
+  pc.TypeWhenAsked("x");
+  pc.TypeWhenAsked(kF2);  // ignored at the sound question
+  pc.TypeWhenAsked("y");
+  pc.TypeWhenAsked(kF2);    // sound off at the players prompt
+  pc.TypeWhenAsked("05a");  // ignored
+  pc.TypeWhenAsked("1");
+  pc.TypeWhenAsked("\r");
+  ASSERT_EQ(Start(""), std::nullopt);
+  EXPECT_EQ(ctx.state.sound_mode, SoundMode::kOff);
+  EXPECT_EQ(pc.ScreenText(25, 71, 9), "Sound OFF");
+  EXPECT_EQ(ctx.state.player_count, 1);
+}
+
+}  // namespace
+}  // namespace zq

@@ -1,0 +1,157 @@
+#include "bank_commands.h"
+
+#include <cmath>
+#include <filesystem>
+#include <ostream>
+#include <random>
+
+#include "bank/answer_file.h"
+#include "bank/data_file.h"
+#include "bank/order_file.h"
+#include "shuffled_order.h"
+#include "source_parser.h"
+#include "source_writer.h"
+#include "trivia_import.h"
+
+namespace zq {
+
+namespace {
+
+constexpr const char* kProgram = "zembaqix-bank: ";
+
+// The seed given, or a fresh random one.
+uint32_t SeedOrRandom(std::optional<uint32_t> seed) {
+  if (seed) return *seed;
+  std::random_device device;
+  uint32_t random = 0;
+  // 0 stands for "no shuffle"; a random seed is never that.
+  while (random == 0) random = device();
+  return random;
+}
+
+// Parses the sources and reports their errors; nothing when there were any.
+std::optional<ParsedBank> ParseOrReport(const std::vector<std::string>& sources,
+                                        std::ostream& err) {
+  ParsedBank bank = ParseSourceFiles(sources);
+  for (const SourceError& error : bank.errors)
+    err << FormatError(error) << "\n";
+  if (!bank.errors.empty()) return std::nullopt;
+  return bank;
+}
+
+// `dir`/`name` as a path string.
+std::string InDirectory(const std::string& dir, const char* name) {
+  return (std::filesystem::path(dir) / name).string();
+}
+
+}  // namespace
+
+int BuildCommand(const std::vector<std::string>& sources,
+                 const std::string& dir, std::optional<uint32_t> seed,
+                 std::ostream& out, std::ostream& err) {
+  const auto bank = ParseOrReport(sources, err);
+  if (!bank) return 1;
+  std::vector<QuestionRecord> records;
+  for (const SourceQuestion& question : bank->questions)
+    records.push_back(question.record);
+  const std::vector<float> order =
+      ShuffledOrder(static_cast<int>(records.size()), SeedOrRandom(seed));
+
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (error) {
+    err << kProgram << "cannot make the directory " << dir << ": "
+        << error.message() << "\n";
+    return 1;
+  }
+  const std::string answer_path = InDirectory(dir, kAnswerFileName);
+  const std::string order_path = InDirectory(dir, kOrderFileName);
+  if (!ReplaceFiles({{answer_path, EncodeAnswerFile(records)},
+                     {order_path, EncodeQuestionOrder(order)}})) {
+    err << kProgram << "cannot write " << answer_path << " and " << order_path
+        << "\n";
+    return 1;
+  }
+  out << records.size() << " questions written to " << answer_path << " and "
+      << order_path << "\n";
+  return 0;
+}
+
+int CheckCommand(const std::vector<std::string>& sources, std::ostream& out,
+                 std::ostream& err) {
+  const auto bank = ParseOrReport(sources, err);
+  if (!bank) return 1;
+  std::array<size_t, kAnswerCount> per_letter{};
+  for (const SourceQuestion& question : bank->questions)
+    ++per_letter[static_cast<size_t>(question.record.correct_letter - 'A')];
+  const size_t total = bank->questions.size();
+  out << total << (total == 1 ? " question" : " questions")
+      << "; right answers:";
+  for (size_t i = 0; i < kAnswerCount; ++i) {
+    const long percent =
+        std::lround(100.0 * static_cast<double>(per_letter[i]) / total);
+    out << (i == 0 ? " " : ", ") << static_cast<char>('A' + i) << " "
+        << per_letter[i] << " (" << percent << "%)";
+  }
+  out << "\n";
+  return 0;
+}
+
+int DumpCommand(const std::string& dir, std::ostream& out, std::ostream& err) {
+  const std::string answer_path = InDirectory(dir, kAnswerFileName);
+  const auto bytes = ReadWholeFile(answer_path);
+  if (!bytes) {
+    err << kProgram << "cannot read " << answer_path << "\n";
+    return 1;
+  }
+  const auto records = DecodeAnswerFile(*bytes);
+  if (!records) {
+    err << kProgram << answer_path
+        << ": not a bank of 1 to 600 whole question records\n";
+    return 1;
+  }
+  std::string source;
+  bool failed = false;
+  for (size_t r = 0; r < records->size(); ++r) {
+    std::string error;
+    const auto block = RecordSource((*records)[r], error);
+    if (!block) {
+      err << answer_path << ": record " << r + 1 << ": " << error << "\n";
+      failed = true;
+    } else {
+      source += *block;
+    }
+  }
+  if (failed) return 1;
+  out << source;
+  return 0;
+}
+
+int ImportCommand(const std::string& json_file, std::optional<uint32_t> seed,
+                  std::ostream& out, std::ostream& err) {
+  const auto text = ReadWholeFile(json_file);
+  if (!text) {
+    err << kProgram << "cannot read " << json_file << "\n";
+    return 1;
+  }
+  ImportResult result;
+  try {
+    result = ImportTrivia(nlohmann::json::parse(*text), SeedOrRandom(seed));
+  } catch (const std::exception& error) {
+    err << kProgram << json_file << ": " << error.what() << "\n";
+    return 1;
+  }
+  int skipped = 0;
+  for (const auto& [reason, count] : result.skipped) skipped += count;
+  err << result.imported << " questions imported, " << skipped << " skipped";
+  const char* separator = ": ";
+  for (const auto& [reason, count] : result.skipped) {
+    err << separator << count << " " << reason;
+    separator = ", ";
+  }
+  err << "\n";
+  out << result.source;
+  return 0;
+}
+
+}  // namespace zq

@@ -1,0 +1,83 @@
+#include "source_writer.h"
+
+#include "platform/cp437.h"
+#include "question_layout.h"
+
+namespace zq {
+
+namespace {
+
+constexpr uint8_t kNoBreakSpace = 255;
+constexpr char32_t kUnicodeNoBreakSpace = 0x00A0;
+
+// The UTF-8 text of code page 437 bytes such that reading it back gives
+// the same bytes (255 is written as a no-break space, not as a blank); or
+// nothing when a byte (0) has no such text.
+std::optional<std::string> SourceText(std::string_view bytes) {
+  std::string text;
+  for (char c : bytes) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte == 0) return std::nullopt;
+    AppendUtf8(
+        byte == kNoBreakSpace ? kUnicodeNoBreakSpace : Cp437ToUnicode(byte),
+        text);
+  }
+  return text;
+}
+
+// `field` without its padding blanks.
+std::string_view TrimPadding(std::string_view field) {
+  const size_t last = field.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view()
+                                        : field.substr(0, last + 1);
+}
+
+}  // namespace
+
+std::string QuestionBlock(std::string_view question,
+                          const std::array<std::string, kAnswerCount>& answers,
+                          char correct_letter) {
+  std::string block(question);
+  block += "\n";
+  for (size_t i = 0; i < kAnswerCount; ++i)
+    block +=
+        std::string(1, static_cast<char>('A' + i)) + ". " + answers[i] + "\n";
+  block += "ANSWER: ";
+  block += correct_letter;
+  block += "\n\n";
+  return block;
+}
+
+std::optional<std::string> RecordSource(const QuestionRecord& record,
+                                        std::string& error) {
+  const auto question = QuestionSourceText(record.question_lines);
+  if (!question) {
+    error = "the question lines cannot be written as one source line";
+    return std::nullopt;
+  }
+  const auto question_text = SourceText(*question);
+  if (!question_text) {
+    error = "the question holds a character 0";
+    return std::nullopt;
+  }
+  std::array<std::string, kAnswerCount> answers;
+  for (size_t i = 0; i < kAnswerCount; ++i) {
+    const std::string_view answer = TrimPadding(record.answers[i]);
+    const char letter = static_cast<char>('A' + i);
+    const auto text = SourceText(answer);
+    if (answer.empty() || answer.front() == ' ' || !text ||
+        record.answers[i].size() != kAnswerWidth) {
+      error = std::string("answer ") + letter +
+              " is empty, starts with a blank or holds a character 0";
+      return std::nullopt;
+    }
+    answers[i] = *text;
+  }
+  if (record.correct_letter < 'A' || record.correct_letter > 'D') {
+    error = "the correct letter is not one of A, B, C or D";
+    return std::nullopt;
+  }
+  return QuestionBlock(*question_text, answers, record.correct_letter);
+}
+
+}  // namespace zq

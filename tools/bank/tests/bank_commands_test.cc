@@ -1,0 +1,175 @@
+#include "bank_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bank/answer_file.h"
+#include "bank/order_file.h"
+#include "bank/scratch_dir.h"
+#include "dos/program_end.h"
+#include "platform/headless.h"
+#include "source_parser.h"
+
+namespace zq {
+namespace {
+
+using testing::FileBytes;
+using testing::PutFile;
+
+// The repository's file `path`.
+std::string SourcePath(const std::string& path) {
+  const char* root = std::getenv("ZQ_SOURCE_DIR");
+  return std::string(root != nullptr ? root : ".") + "/" + path;
+}
+
+const std::string kSample = SourcePath("tests/bank/sample_bank.txt");
+
+class BankCommandsTest : public ::testing::Test {
+ protected:
+  int Build(const std::vector<std::string>& sources,
+            std::optional<uint32_t> seed, const std::string& dir = "out") {
+    out.str("");
+    err.str("");
+    return BuildCommand(sources, dir, seed, out, err);
+  }
+  int Dump(const std::string& dir = "out") {
+    out.str("");
+    err.str("");
+    return DumpCommand(dir, out, err);
+  }
+
+  testing::ScratchDir scratch;
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+TEST_F(BankCommandsTest, TheGameReadsBackEveryQuestionOfTheSource) {
+  ASSERT_EQ(Build({kSample}, 9), 0) << err.str();
+  const ParsedBank source = ParseSourceFiles({kSample});
+  ASSERT_EQ(source.questions.size(), 5u);
+
+  std::filesystem::current_path("out");
+  HeadlessPlatform pc;
+  Machine m{pc};
+  for (size_t r = 1; r <= source.questions.size(); ++r) {
+    QuestionRecord record;
+    ReadQuestionRecord(m, static_cast<float>(r), record);
+    EXPECT_EQ(record, source.questions[r - 1].record) << r;
+  }
+  EXPECT_EQ(ReadQuestionCount(), 5);
+  std::vector<float> order(5);
+  ASSERT_TRUE(DecodeQuestionOrder(FileBytes(kOrderFileName), order));
+  EXPECT_TRUE(IsQuestionOrder(order));
+  EXPECT_EQ(FileBytes(kOrderFileName).size(), 20u);
+  std::filesystem::current_path("..");
+}
+
+TEST_F(BankCommandsTest, TheSameSeedGivesTheSameBytesAndZeroNoShuffle) {
+  ASSERT_EQ(Build({kSample}, 77, "a"), 0);
+  ASSERT_EQ(Build({kSample}, 77, "b"), 0);
+  EXPECT_EQ(FileBytes("a/ZEMBAQIX.QUE"), FileBytes("b/ZEMBAQIX.QUE"));
+  EXPECT_EQ(FileBytes("a/ZEMBAQIX.ANS"), FileBytes("b/ZEMBAQIX.ANS"));
+  ASSERT_EQ(Build({kSample}, 0, "c"), 0);
+  EXPECT_EQ(FileBytes("c/ZEMBAQIX.QUE"),
+            EncodeQuestionOrder(std::vector<float>{1, 2, 3, 4, 5}));
+  ASSERT_EQ(Build({kSample}, std::nullopt, "d"), 0);
+  EXPECT_EQ(FileBytes("d/ZEMBAQIX.ANS"), FileBytes("a/ZEMBAQIX.ANS"));
+}
+
+TEST_F(BankCommandsTest, DumpGivesSourceThatBuildsTheSameBytes) {
+  ASSERT_EQ(Build({kSample}, 3), 0);
+  ASSERT_EQ(Dump(), 0) << err.str();
+  const std::string dumped = out.str();
+  // Bars stay only where the wrap would break elsewhere.
+  EXPECT_TRUE(dumped.starts_with("Which planet is known as the Red Planet?\n"));
+  EXPECT_NE(dumped.find("\nWhat is the capital city|of Australia?\n"),
+            std::string::npos);
+  EXPECT_NE(dumped.find("A. Z\xC3\xBCrich\n"), std::string::npos);
+  PutFile("dumped.txt", dumped);
+  ASSERT_EQ(Build({"dumped.txt"}, 3, "again"), 0) << err.str();
+  EXPECT_EQ(FileBytes("again/ZEMBAQIX.ANS"), FileBytes("out/ZEMBAQIX.ANS"));
+  ASSERT_EQ(Dump("again"), 0);
+  EXPECT_EQ(out.str(), dumped);
+}
+
+TEST_F(BankCommandsTest, TheGamesOwnQuestionsSurviveDumpAndBuild) {
+  std::vector<std::string> sources;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(SourcePath("data/questions")))
+    sources.push_back(entry.path().string());
+  std::sort(sources.begin(), sources.end());
+  ASSERT_EQ(Build(sources, 1), 0) << err.str();
+  ASSERT_EQ(Dump(), 0) << err.str();
+  PutFile("dumped.txt", out.str());
+  ASSERT_EQ(Build({"dumped.txt"}, 1, "again"), 0) << err.str();
+  EXPECT_EQ(FileBytes("again/ZEMBAQIX.ANS"), FileBytes("out/ZEMBAQIX.ANS"));
+}
+
+TEST_F(BankCommandsTest, AWrongSourceIsRefusedWithItsLineAndNothingWritten) {
+  ASSERT_EQ(Build({kSample}, 5), 0);
+  const std::string old_answers = FileBytes("out/ZEMBAQIX.ANS");
+  const std::string old_order = FileBytes("out/ZEMBAQIX.QUE");
+  PutFile("bad.txt",
+          "Good?\nA. a\nB. b\nC. c\nD. d\nANSWER: A\n\nBad?\nA. a\nB. b\n"
+          "C. c\nD. " +
+              std::string(25, 'd') + "\nANSWER: A\n");
+  EXPECT_EQ(Build({kSample, "bad.txt"}, 5), 1);
+  EXPECT_EQ(err.str(),
+            "bad.txt:12: answer D is 25 characters long; at most 24 fit\n");
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(FileBytes("out/ZEMBAQIX.ANS"), old_answers);
+  EXPECT_EQ(FileBytes("out/ZEMBAQIX.QUE"), old_order);
+  EXPECT_EQ(Build({"bad.txt"}, 5, "fresh"), 1);
+  EXPECT_FALSE(std::filesystem::exists("fresh"));
+  // No temporary files are left beside the bank.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("out"), {}), 2);
+}
+
+TEST_F(BankCommandsTest, CheckSummarisesOrReportsEveryError) {
+  EXPECT_EQ(CheckCommand({kSample}, out, err), 0);
+  EXPECT_EQ(out.str(),
+            "5 questions; right answers: A 0 (0%), B 3 (60%), C 2 (40%), "
+            "D 0 (0%)\n");
+  EXPECT_EQ(err.str(), "");
+  out.str("");
+  PutFile("bad.txt", "One?\nA. a\n\nTwo?\nA. a\nB. b\nC. c\nD. d\nANSWER: Q\n");
+  EXPECT_EQ(CheckCommand({"bad.txt"}, out, err), 1);
+  EXPECT_EQ(err.str(),
+            "bad.txt:1: the question ends before its ANSWER: line\n"
+            "bad.txt:9: the answer must be one of A, B, C or D\n");
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(BankCommandsTest, DumpRefusesABankItCannotWriteAsSource) {
+  EXPECT_EQ(Dump("nowhere"), 1);
+  EXPECT_NE(err.str().find("cannot read nowhere/ZEMBAQIX.ANS"),
+            std::string::npos);
+
+  std::filesystem::create_directory("odd");
+  QuestionRecord record;
+  record.question_lines = {" indented", "", ""};
+  record.answers = {"a", "b", "c", "d"};
+  record.correct_letter = 'A';
+  QuestionRecord fine = record;
+  fine.question_lines[0] = "fine";
+  QuestionRecord bad_letter = fine;
+  bad_letter.question_lines[0] = "letter";
+  bad_letter.correct_letter = 'e';
+  PutFile("odd/ZEMBAQIX.ANS", EncodeAnswerFile({fine, record, bad_letter}));
+  EXPECT_EQ(Dump("odd"), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(err.str().find("record 2: the question lines"), std::string::npos);
+  EXPECT_NE(err.str().find("record 3: the correct letter"), std::string::npos);
+
+  PutFile("odd/ZEMBAQIX.ANS", EncodeAnswerFile({fine}) + "x");
+  EXPECT_EQ(Dump("odd"), 1);
+  EXPECT_NE(err.str().find("not a bank"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zq

@@ -1,0 +1,137 @@
+#include "trivia_import.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <random>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+#include "bank/question_record.h"
+#include "html_entities.h"
+#include "platform/cp437.h"
+#include "question_layout.h"
+#include "shuffled_order.h"
+#include "source_writer.h"
+
+namespace zq {
+
+namespace {
+
+constexpr size_t kWrongAnswers = kAnswerCount - 1;
+
+// A text of the document made plain: references decoded, typographic
+// characters made ASCII, runs of white space made one blank, no blanks
+// at the ends. Nothing when a reference is unknown.
+std::optional<std::string> PlainText(const nlohmann::json& value) {
+  const auto decoded = DecodeHtmlEntities(value.get<std::string>());
+  if (!decoded) return std::nullopt;
+  std::string text;
+  for (char c : PlainTypography(*decoded)) {
+    const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    if (!blank) {
+      text += c;
+    } else if (!text.empty() && text.back() != ' ') {
+      text += ' ';
+    }
+  }
+  if (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// One entry made into a question block, or the reason it was left out.
+class Entry {
+ public:
+  // Checks the entry; Block() is only for an entry with no Reason().
+  Entry(const nlohmann::json& entry, std::set<std::string>& seen_questions) {
+    reason_ = Read(entry, seen_questions);
+  }
+  const std::string& Reason() const { return reason_; }
+
+  // The block with the right answer at `letter_index` (0-3).
+  std::string Block(uint32_t letter_index) const {
+    std::array<std::string, kAnswerCount> answers;
+    size_t wrong = 0;
+    for (size_t i = 0; i < kAnswerCount; ++i)
+      answers[i] = i == letter_index ? answers_[0] : answers_[1 + wrong++];
+    return QuestionBlock(question_, answers,
+                         static_cast<char>('A' + letter_index));
+  }
+
+ private:
+  std::string Read(const nlohmann::json& entry,
+                   std::set<std::string>& seen_questions) {
+    auto is_string = [&entry](const char* key) {
+      return entry.contains(key) && entry[key].is_string();
+    };
+    if (!entry.is_object() || !is_string("type") ||
+        entry["type"] != "multiple" || !is_string("question") ||
+        !is_string("correct_answer") || !entry.contains("incorrect_answers"))
+      return "not multiple choice";
+    const nlohmann::json& wrong = entry["incorrect_answers"];
+    if (!wrong.is_array() || wrong.size() != kWrongAnswers ||
+        !std::all_of(wrong.begin(), wrong.end(),
+                     [](const auto& a) { return a.is_string(); }))
+      return "not multiple choice";
+
+    std::vector<nlohmann::json> texts = {entry["question"],
+                                         entry["correct_answer"]};
+    texts.insert(texts.end(), wrong.begin(), wrong.end());
+    std::vector<std::string> plain;
+    for (const auto& text : texts) {
+      const auto p = PlainText(text);
+      if (!p) return "unknown HTML entity";
+      plain.push_back(*p);
+    }
+    question_ = plain[0];
+    for (size_t i = 0; i < kAnswerCount; ++i) answers_[i] = plain[i + 1];
+
+    const auto question_bytes = Utf8ToCp437(question_);
+    if (!question_bytes) return "characters outside code page 437";
+    std::set<std::string> distinct;
+    for (const std::string& answer : answers_) {
+      const auto bytes = Utf8ToCp437(answer);
+      if (!bytes) return "characters outside code page 437";
+      if (bytes->empty() || bytes->size() > kAnswerWidth)
+        return "an answer empty or longer than 24 characters";
+      distinct.insert(*bytes);
+    }
+    if (distinct.size() != kAnswerCount) return "answers repeated";
+    if (question_.find('|') != std::string::npos || question_.starts_with('#'))
+      return "question with a \"|\" or a leading \"#\"";
+    std::string error;
+    if (!LayOutQuestion(*question_bytes, error))
+      return "question longer than three lines of 36 characters";
+    if (!seen_questions.insert(*question_bytes).second)
+      return "question repeated";
+    return "";
+  }
+
+  std::string reason_;
+  std::string question_;
+  std::array<std::string, kAnswerCount> answers_;  // the right one first
+};
+
+}  // namespace
+
+ImportResult ImportTrivia(const nlohmann::json& document, uint32_t seed) {
+  if (!document.is_object() || !document.contains("results") ||
+      !document["results"].is_array())
+    throw std::invalid_argument("the document has no \"results\" list");
+  ImportResult result;
+  std::mt19937 generator(seed);
+  std::set<std::string> seen_questions;
+  for (const auto& item : document["results"]) {
+    const Entry entry(item, seen_questions);
+    if (!entry.Reason().empty()) {
+      ++result.skipped[entry.Reason()];
+      continue;
+    }
+    result.source += entry.Block(DrawBelow(generator, kAnswerCount));
+    ++result.imported;
+  }
+  return result;
+}
+
+}  // namespace zq

@@ -1,0 +1,29 @@
+#ifndef ZEMBAQIX_TOOLS_BANK_TRIVIA_IMPORT_H_
+#define ZEMBAQIX_TOOLS_BANK_TRIVIA_IMPORT_H_
+
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace zq {
+
+// The source text made from a trivia document, and what was left out.
+struct ImportResult {
+  std::string source;                  // UTF-8 source text
+  int imported = 0;                    // questions in `source`
+  std::map<std::string, int> skipped;  // reason -> how many
+};
+
+// Turns the document's `results` (entries with `type`, `question`,
+// `correct_answer` and `incorrect_answers`, HTML-encoded) into source
+// text. Only multiple-choice questions that fit the game (three lines of
+// 36 characters, answers of 24, code page 437 after plain quotes and
+// dashes) are taken; the right answer goes to a letter drawn from `seed`,
+// the wrong ones fill the other letters in their order. Throws
+// std::invalid_argument when the document has no `results` list.
+ImportResult ImportTrivia(const nlohmann::json& document, uint32_t seed);
+
+}  // namespace zq
+
+#endif  // ZEMBAQIX_TOOLS_BANK_TRIVIA_IMPORT_H_

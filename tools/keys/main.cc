@@ -1,0 +1,106 @@
+// zembaqix-keys: for a player whose key does nothing in the game. Every key
+// pressed is listed with the key code the game receives for it, so the
+// player can see whether (and as what) the terminal passes it on.
+
+#include <cstdio>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "key_names.h"
+#include "platform/terminal.h"
+#include "screen/console.h"
+#include "screen/keyboard.h"
+#include "screen/machine.h"
+
+namespace zq {
+namespace {
+
+constexpr int kTitleRow = 1;
+constexpr int kIntroRow = 2;
+constexpr int kFirstListRow = 4;
+constexpr int kLastListRow = 23;
+constexpr int kHintRow = 25;
+constexpr int kListColumn = 3;
+constexpr int kListWidth = 76;
+constexpr size_t kListRows = kLastListRow - kFirstListRow + 1;
+
+const std::string kTitle = "Zembaqix key test";
+const std::string kIntro =
+    "Each key you press is listed with the key code the game receives.";
+const std::string kHint = "Press ESC twice to quit.";
+
+// Prints `text` centred on `row` in the given colours.
+void PrintCentred(Machine& m, int row, const std::string& text, int foreground,
+                  int background) {
+  SetColour(m, foreground, background);
+  SetCursor(m, row, 41 - static_cast<int>(text.size() + 1) / 2);
+  PrintText(m, text, false);
+}
+
+void DrawFrame(Machine& m) {
+  SetColour(m, 7, 0);
+  ClearScreen(m);
+  HideCursor(m);
+  PrintCentred(m, kTitleRow, kTitle, 15, 1);
+  PrintCentred(m, kIntroRow, kIntro, 7, 0);
+  PrintCentred(m, kHintRow, kHint, 14, 0);
+}
+
+// Shows the newest lines of the list, the last one highlighted.
+void DrawList(Machine& m, const std::deque<std::string>& lines) {
+  for (size_t i = 0; i < kListRows; ++i) {
+    std::string text = i < lines.size() ? lines[i] : "";
+    text.resize(kListWidth, ' ');
+    const bool newest = i + 1 == lines.size();
+    SetColour(m, newest ? 15 : 7, 0);
+    SetCursor(m, kFirstListRow + static_cast<int>(i), kListColumn);
+    PrintText(m, text, false);
+  }
+}
+
+// Lists keys until ESC comes twice in a row.
+void Run(Machine& m) {
+  DrawFrame(m);
+  std::deque<std::string> lines;
+  KeyCode previous = 0;
+  for (;;) {
+    DrawList(m, lines);
+    // Waiting here (rather than in ReadKey, which throws away keys typed
+    // ahead) keeps every key of a quick burst in the list.
+    m.pc.WaitForKey();
+    const KeyStroke key = *m.pc.TakeKey();
+    lines.push_back(KeyLine(key));
+    if (lines.size() > kListRows) lines.pop_front();
+    const KeyCode code = KeyCodeOf(key);
+    if (code == key::kEsc && previous == key::kEsc) break;
+    previous = code;
+  }
+  DrawList(m, lines);
+  // The list stays on the terminal above the shell's prompt.
+  SetColour(m, 7, 0);
+  SetCursor(m, kHintRow - 1, 1);
+}
+
+}  // namespace
+}  // namespace zq
+
+int main() {
+  std::unique_ptr<zq::TerminalPlatform> pc;
+  try {
+    pc = zq::TerminalPlatform::Start(nullptr);
+    zq::Machine m(*pc);
+    zq::Run(m);
+    pc->Shutdown();
+    return 0;
+  } catch (const std::exception& e) {
+    const std::string message = std::string("zembaqix-keys: ") + e.what();
+    if (pc) {
+      pc->Shutdown(message);
+    } else {
+      std::fprintf(stderr, "%s\n", message.c_str());
+    }
+    return 1;
+  }
+}
