@@ -186,8 +186,8 @@ std::optional<uint8_t> AltLetterScanCode(char letter) {
 
 KeyDecoder::KeyDecoder(FunctionKeyStyle style) {
   for (const Sequence& s : kCommonSequences) table_.push_back({s.bytes, s.key});
-  const auto& styled = style == FunctionKeyStyle::kLegacy ? kLegacySequences
-                                                          : kXtermSequences;
+  const auto& styled =
+      style == FunctionKeyStyle::kLegacy ? kLegacySequences : kXtermSequences;
   for (const Sequence& s : styled) table_.push_back({s.bytes, s.key});
   // Alt+letter sent as an ESC prefix, in either case.
   for (char letter = 'a'; letter <= 'z'; ++letter) {
@@ -228,15 +228,15 @@ KeyDecoder::Match KeyDecoder::MatchFront(std::string_view held,
   switch (byte) {
     case kDelByte:
     case 8:
-      return {Match::Kind::kKey, 1, kBackspace};
+      return Match::Key(1, kBackspace);
     case 9:
-      return {Match::Kind::kKey, 1, kTab};
+      return Match::Key(1, kTab);
     case 13:
-      return {Match::Kind::kKey, 1, kEnter};
+      return Match::Key(1, kEnter);
     case 0:
-      return {Match::Kind::kKey, 1, ExtendedKey(kCtrlAtScan)};
+      return Match::Key(1, ExtendedKey(kCtrlAtScan));
     default:
-      return {Match::Kind::kKey, 1, {byte, 0}};
+      return Match::Key(1, {byte, 0});
   }
 }
 
@@ -251,32 +251,32 @@ KeyDecoder::Match KeyDecoder::MatchEscape(std::string_view held,
       longer_possible = true;
     }
   }
-  if (longer_possible && !timed_out) return {Match::Kind::kNeedMore};
+  if (longer_possible && !timed_out) return Match::NeedMore();
   // "ESC O" with a byte after it is a sequence the table lacks, not Alt+O.
   const bool ss3_not_alt =
       exact && exact->bytes.size() == 2 && held[1] == 'O' && held.size() > 2;
   if (exact && !ss3_not_alt) {
-    return {Match::Kind::kKey, exact->bytes.size(), exact->key};
+    return Match::Key(exact->bytes.size(), exact->key);
   }
   if (held.size() == 1) {
-    if (!timed_out) return {Match::Kind::kNeedMore};
-    return {Match::Kind::kKey, 1, kEsc};
+    if (!timed_out) return Match::NeedMore();
+    return Match::Key(1, kEsc);
   }
   if (held[1] == '[' || held[1] == 'O') {
     const size_t end = SequenceEnd(held);
     if (end == std::string_view::npos) {
       if (held.size() > kMaxSequenceBytes) {
-        return {Match::Kind::kSkip, held.size()};
+        return Match::Skip(held.size());
       }
-      if (!timed_out) return {Match::Kind::kNeedMore};
+      if (!timed_out) return Match::NeedMore();
       // A sequence cut short: ESC and one byte were likely typed as keys;
       // anything longer is a broken sequence and no key at all.
-      if (held.size() > 2) return {Match::Kind::kSkip, held.size()};
+      if (held.size() > 2) return Match::Skip(held.size());
     } else if (end > 0) {
-      return {Match::Kind::kSkip, end};  // a key this table does not know
+      return Match::Skip(end);  // a key this table does not know
     }
   }
-  return {Match::Kind::kKey, 1, kEsc};
+  return Match::Key(1, kEsc);
 }
 
 KeyDecoder::Match KeyDecoder::MatchHighByte(std::string_view held,
@@ -285,8 +285,8 @@ KeyDecoder::Match KeyDecoder::MatchHighByte(std::string_view held,
   // A byte that is no UTF-8 character carries Alt as its high bit.
   const auto meta = [lead]() -> Match {
     const auto scan = AltLetterScanCode(static_cast<char>(lead & ~kHighBit));
-    if (!scan) return {Match::Kind::kSkip, 1};
-    return {Match::Kind::kKey, 1, ExtendedKey(*scan)};
+    if (!scan) return Match::Skip(1);
+    return Match::Key(1, ExtendedKey(*scan));
   };
   const size_t length = Utf8Length(lead);
   if (length == 0) return meta();
@@ -295,7 +295,7 @@ KeyDecoder::Match KeyDecoder::MatchHighByte(std::string_view held,
     if (!IsContinuation(held[i])) return meta();
   }
   if (held.size() < length) {
-    if (!timed_out) return {Match::Kind::kNeedMore};
+    if (!timed_out) return Match::NeedMore();
     return meta();
   }
   std::string_view text = held.substr(0, length);
@@ -304,8 +304,8 @@ KeyDecoder::Match KeyDecoder::MatchHighByte(std::string_view held,
   // Characters the code page draws as pictures in 1-31 and 127 are not
   // control keys: only the upper half comes from multi-byte characters.
   const auto code = UnicodeToCp437(*code_point);
-  if (!code || *code < kHighBit) return {Match::Kind::kSkip, length};
-  return {Match::Kind::kKey, length, {*code, 0}};
+  if (!code || *code < kHighBit) return Match::Skip(length);
+  return Match::Key(length, {*code, 0});
 }
 
 }  // namespace zq

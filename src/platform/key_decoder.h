@@ -50,9 +50,18 @@ class KeyDecoder {
   };
   // What the front of the held bytes means.
   struct Match {
-    enum class Kind { kKey, kSkip, kNeedMore } kind;
+    enum class Kind { kKey, kSkip, kNeedMore } kind = Kind::kNeedMore;
     size_t length = 0;
     KeyStroke key;
+
+    // `length` bytes that make `key`.
+    static Match Key(size_t length, KeyStroke key) {
+      return {Kind::kKey, length, key};
+    }
+    // `length` bytes that make no key.
+    static Match Skip(size_t length) { return {Kind::kSkip, length, {}}; }
+    // Too few bytes to tell yet.
+    static Match NeedMore() { return {Kind::kNeedMore, 0, {}}; }
   };
 
   Match MatchFront(std::string_view held, bool timed_out) const;

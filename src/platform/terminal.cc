@@ -37,6 +37,11 @@ constexpr int kUnderlineStartLine = 6;
 constexpr int kUnderlineShape = 4;
 constexpr int kBlockShape = 2;
 constexpr size_t kReadChunk = 256;
+// xterm sends Alt+letter as the letter with its high bit set unless told
+// to send an ESC prefix: in UTF-8 that looks like an accented letter. The
+// setting is saved first and restored at the end.
+constexpr char kAltSendsEscape[] = "\x1b[?1036s\x1b[?1036h";
+constexpr char kAltSettingBack[] = "\x1b[?1036r";
 
 // The one active front end, for the exit hook.
 TerminalPlatform* g_active = nullptr;
@@ -157,14 +162,30 @@ void TerminalPlatform::Open() {
   raw();
   noecho();
   nonl();
-  meta(stdscr, TRUE);
   intrflush(stdscr, FALSE);
+  AllowEightBitInput();
   typeahead(-1);
   scrollok(stdscr, FALSE);
   ChooseColours();
+  if (std::string_view(term).starts_with("xterm")) {
+    terminal_setup_ = kAltSendsEscape;
+    terminal_restore_ = kAltSettingBack;
+  }
   ReadTerminalStrings();
   decoder_ = KeyDecoder(FunctionKeyStyleFor(term));
+  pending_output_ = terminal_setup_;
   Relayout();
+}
+
+void TerminalPlatform::AllowEightBitInput() {
+  // UTF-8 needs all eight bits of every byte (curses' meta() would also
+  // switch xterm to sending Alt as the high bit).
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  modes.c_cflag = (modes.c_cflag & ~CSIZE) | CS8;
+  modes.c_iflag &= ~ISTRIP;
+  tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  def_prog_mode();
 }
 
 void TerminalPlatform::ChooseColours() {
@@ -174,6 +195,10 @@ void TerminalPlatform::ChooseColours() {
     depth_ = ColourDepth::kNone;
     return;
   }
+  // Pair 0 in the terminal's own colours: the margins around the page and
+  // the message take them, and curses' return to plain text after every
+  // update costs fewer bytes.
+  use_default_colors();
   constexpr int kSixteenPairs = 16 * 8;
   const bool sixteen = COLORS >= 16 && COLOR_PAIRS > kSixteenPairs;
   depth_ = sixteen ? ColourDepth::kSixteen : ColourDepth::kEight;
@@ -195,15 +220,21 @@ void TerminalPlatform::ReadTerminalStrings() {
     if (reset_cursor_.empty()) reset_cursor_ = "\x1b[0 q";
   }
   clear_screen_ = Capability("clear");
-  const std::string leave_alternate = Capability("rmcup");
-  alternate_screen_ = !leave_alternate.empty();
+  plain_text_ = Capability("sgr0");
+  normal_cursor_ = Capability("cnorm");
+  leave_alternate_ = Capability("rmcup");
+  alternate_screen_ = !leave_alternate_.empty();
+  ArmEmergencyRestore();
+}
+
+void TerminalPlatform::ArmEmergencyRestore() {
   // What a crash writes: plain attributes, the usual cursor, the normal
-  // screen and a fresh line.
-  const std::string emergency =
-      WithoutPadding(Capability("sgr0") + reset_cursor_ +
-                     Capability("cnorm") + leave_alternate) +
-      "\r\n";
-  terminal_signals::SetEmergencyRestore(STDOUT_FILENO, shell_modes_, emergency,
+  // screen, the terminal's own settings and a fresh line.
+  const std::string output =
+      WithoutPadding(plain_text_ + (shape_sent_ ? reset_cursor_ : "") +
+                     normal_cursor_ + leave_alternate_) +
+      terminal_restore_ + "\r\n";
+  terminal_signals::SetEmergencyRestore(STDOUT_FILENO, shell_modes_, output,
                                         saved_stderr_);
 }
 
@@ -211,13 +242,11 @@ void TerminalPlatform::Shutdown(std::string_view final_message) {
   if (!open_) return;
   open_ = false;
   if (speaker_) speaker_->Set(false, SpeakerDivisor());
-  if (shape_sent_) putp(reset_cursor_.c_str());
-  curs_set(1);
-  endwin();
+  HandOver();
   tcsetattr(STDIN_FILENO, TCSADRAIN, &shell_modes_);
   std::string farewell = alternate_screen_ ? "" : clear_screen_;
-  farewell += FarewellText(Page(), CursorRow(), CursorColumn(), depth_,
-                           columns_);
+  farewell +=
+      FarewellText(Page(), CursorRow(), CursorColumn(), depth_, columns_);
   WriteAll(STDOUT_FILENO, farewell);
   delscreen(screen_);
   screen_ = nullptr;
@@ -298,6 +327,7 @@ void TerminalPlatform::Flush() {
   if (!open_) return;
   if (!origin_) {
     if (!message_drawn_) DrawTooSmall();
+    SendPendingOutput();
     return;
   }
   bool changed = false;
@@ -314,14 +344,31 @@ void TerminalPlatform::Flush() {
     wnoutrefresh(stdscr);
     doupdate();
   }
+  SendPendingOutput();
+}
+
+void TerminalPlatform::SendPendingOutput() {
+  // Curses has written its own output by now.
+  if (pending_output_.empty()) return;
+  WriteAll(STDOUT_FILENO, pending_output_);
+  pending_output_.clear();
+}
+
+void TerminalPlatform::HandOver() {
+  std::string restore = terminal_restore_;
+  if (shape_sent_) restore += reset_cursor_;
+  shape_sent_ = false;
+  ArmEmergencyRestore();
+  WriteAll(STDOUT_FILENO, restore);
+  curs_set(1);
+  endwin();
 }
 
 void TerminalPlatform::DrawCell(int index) {
   const VideoCell cell = Page()[index];
   const CellStyle style = StyleOf(cell.attribute, depth_);
   const wchar_t glyph[2] = {
-      static_cast<wchar_t>(style.blank ? U' '
-                                       : Cp437ToUnicode(cell.character)),
+      static_cast<wchar_t>(style.blank ? U' ' : Cp437ToUnicode(cell.character)),
       L'\0'};
   attr_t attributes = A_NORMAL;
   if (style.bold) attributes |= A_BOLD;
@@ -351,8 +398,11 @@ bool TerminalPlatform::PlaceCursor() {
   const bool changed = drawn_cursor_ != want;
   if (want.visible) {
     if (changed && !underline_cursor_.empty()) {
-      putp((want.underline ? underline_cursor_ : block_cursor_).c_str());
-      shape_sent_ = true;
+      pending_output_ += want.underline ? underline_cursor_ : block_cursor_;
+      if (!shape_sent_) {
+        shape_sent_ = true;
+        ArmEmergencyRestore();
+      }
       curs_set(1);
     } else if (changed) {
       curs_set(want.underline ? 1 : 2);
@@ -397,8 +447,7 @@ bool TerminalPlatform::TakeInput(std::optional<int64_t> timeout_micros) {
     timeout.tv_sec = *timeout_micros / kMicrosPerSecond;
     timeout.tv_nsec = (*timeout_micros % kMicrosPerSecond) * kNanosPerMicro;
   }
-  const int ready =
-      ppoll(fds, 2, timeout_micros ? &timeout : nullptr, nullptr);
+  const int ready = ppoll(fds, 2, timeout_micros ? &timeout : nullptr, nullptr);
   std::string bytes;
   if (ready > 0 && fds[0].revents != 0) {
     char buffer[kReadChunk];
@@ -444,12 +493,11 @@ int TerminalPlatform::RunProgram(const std::string& program,
                                  const std::vector<std::string>& args) {
   if (!open_) return RunAndWait(program, args, -1);
   Flush();
-  if (shape_sent_) putp(reset_cursor_.c_str());
-  curs_set(1);
   def_prog_mode();
-  endwin();
+  HandOver();
   const int status = RunAndWait(program, args, saved_stderr_);
   reset_prog_mode();
+  pending_output_ = terminal_setup_;
   // The program may have changed anything: size, modes, cursor, screen.
   Relayout();
   Flush();

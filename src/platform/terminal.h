@@ -72,12 +72,18 @@ class TerminalPlatform : public Platform {
 
   explicit TerminalPlatform(SpeakerDevice* speaker);
   void Open();
+  void AllowEightBitInput();
   void ChooseColours();
   void ReadTerminalStrings();
+  // Tells the crash handlers what undoes this program's terminal settings.
+  void ArmEmergencyRestore();
   int64_t RawMicros() const;
   void ServiceEvents();
   void Relayout();
   void Flush();
+  void SendPendingOutput();
+  // Gives the terminal its usual settings and curses' shell mode.
+  void HandOver();
   void DrawCell(int index);
   void DrawTooSmall();
   bool PlaceCursor();
@@ -111,6 +117,14 @@ class TerminalPlatform : public Platform {
   std::string reset_cursor_;
   bool shape_sent_ = false;
   std::string clear_screen_;
+  std::string plain_text_;
+  std::string normal_cursor_;
+  std::string leave_alternate_;
+  // What starts and ends this program's use of the terminal beyond curses.
+  std::string terminal_setup_;
+  std::string terminal_restore_;
+  // Control sequences to send after curses' next update.
+  std::string pending_output_;
   bool alternate_screen_ = false;
 };
 

@@ -18,9 +18,9 @@ namespace {
 
 constexpr int kSignalExitBase = 128;
 // Signals whose handlers or dispositions here must not reach the program.
-constexpr int kResetSignals[] = {SIGINT,  SIGQUIT, SIGTERM, SIGHUP,
+constexpr int kResetSignals[] = {SIGINT,   SIGQUIT, SIGTERM, SIGHUP,
                                  SIGWINCH, SIGCHLD, SIGSEGV, SIGBUS,
-                                 SIGFPE,  SIGABRT, SIGTSTP, SIGPIPE};
+                                 SIGFPE,   SIGABRT, SIGTSTP, SIGPIPE};
 
 // The exit status that `status` from waitpid stands for.
 int ExitStatusOf(int status) {
@@ -42,8 +42,8 @@ int AwaitChildEvent(pid_t child) {
 
 }  // namespace
 
-int RunAndWait(const std::string& program,
-               const std::vector<std::string>& args, int stderr_fd) {
+int RunAndWait(const std::string& program, const std::vector<std::string>& args,
+               int stderr_fd) {
   std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -69,16 +69,18 @@ int RunAndWait(const std::string& program,
 
   terminal_signals::BeginChildWait();
   pid_t child = -1;
-  const int error = posix_spawnp(&child, program.c_str(), &actions,
-                                 &attributes, argv.data(), environ);
+  const int error = posix_spawnp(&child, program.c_str(), &actions, &attributes,
+                                 argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   int result = -1;
   int passed_on = 0;
   if (error == 0) {
+    // Without a wake-up pipe (no front end) it waits for the child outright.
+    const bool can_wake = terminal_signals::WakeFd() >= 0;
     for (;;) {
       int status = 0;
-      const pid_t done = waitpid(child, &status, WNOHANG);
+      const pid_t done = waitpid(child, &status, can_wake ? WNOHANG : 0);
       if (done == child) {
         result = ExitStatusOf(status);
         break;

@@ -13,8 +13,8 @@ namespace zq {
 // signal sent to this process is passed on to it (and stays noted here).
 // Needs terminal_signals installed. Returns the exit status (128 + the
 // signal number when a signal ended it), or -1 when it could not start.
-int RunAndWait(const std::string& program,
-               const std::vector<std::string>& args, int stderr_fd);
+int RunAndWait(const std::string& program, const std::vector<std::string>& args,
+               int stderr_fd);
 
 }  // namespace zq
 

@@ -9,8 +9,7 @@ namespace zq {
 
 std::optional<TerminalCell> PageOrigin(int rows, int columns) {
   if (rows < kScreenRows || columns < kScreenColumns) return std::nullopt;
-  return TerminalCell{(rows - kScreenRows) / 2,
-                      (columns - kScreenColumns) / 2};
+  return TerminalCell{(rows - kScreenRows) / 2, (columns - kScreenColumns) / 2};
 }
 
 std::vector<std::string> TooSmallMessage(int rows, int columns) {

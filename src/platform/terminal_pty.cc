@@ -46,8 +46,8 @@ void TakeTerminal(const char* slave_name) {
 
 }  // namespace
 
-PtyProcess::PtyProcess(const std::function<int(int report_fd)>& body,
-                       int rows, int columns, const std::string& term,
+PtyProcess::PtyProcess(const std::function<int(int report_fd)>& body, int rows,
+                       int columns, const std::string& term,
                        const std::function<void()>& prepare) {
   master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
@@ -109,7 +109,9 @@ void PtyProcess::CollectOnce(int millis) {
     output_.append(buffer, static_cast<size_t>(n));
   } else if (n < 0 && errno == EIO) {
     // Nobody holds the terminal any more; do not spin on it.
-    struct timespec pause {0, 1000000};
+    struct timespec pause {
+      0, 1000000
+    };
     nanosleep(&pause, nullptr);
   }
 }

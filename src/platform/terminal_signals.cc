@@ -114,7 +114,8 @@ bool Install() {
   g_resized = 0;
   g_saved_count = 0;
   bool ok = true;
-  for (int s : kTerminationSignals) ok = ok && Catch(s, OnTermination, SA_RESTART);
+  for (int s : kTerminationSignals)
+    ok = ok && Catch(s, OnTermination, SA_RESTART);
   ok = ok && Catch(SIGWINCH, OnResize, SA_RESTART);
   for (int s : kCrashSignals) {
     ok = ok && Catch(s, OnCrash, SA_RESETHAND | SA_NODEFER);

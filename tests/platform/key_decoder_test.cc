@@ -111,9 +111,8 @@ TEST(KeyDecoderTest, DecodesTheSequencesOfCommonTerminals) {
   };
   for (const SequenceCase& c : cases) {
     const Keys keys = DecodeAll(c.bytes);
-    EXPECT_EQ(keys, c.expected)
-        << c.terminal << ": got " << Describe(keys) << "want "
-        << Describe(c.expected);
+    EXPECT_EQ(keys, c.expected) << c.terminal << ": got " << Describe(keys)
+                                << "want " << Describe(c.expected);
   }
 }
 

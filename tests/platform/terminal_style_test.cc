@@ -49,7 +49,7 @@ TEST(TerminalStyleTest, AttributesBecomeTerminalStyles) {
 }
 
 TEST(TerminalStyleTest, PcColoursSwapBlueAndRedAgainstAnsi) {
-  const int expected[16] = {0, 4, 2, 6, 1, 5, 3, 7,
+  const int expected[16] = {0, 4,  2,  6,  1, 5,  3,  7,
                             8, 12, 10, 14, 9, 13, 11, 15};
   for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(AnsiColour(pc), expected[pc]);
 }
@@ -79,8 +79,7 @@ TEST(TerminalFarewellTest, LeavesTheRowsAboveTheCursor) {
   const std::string sgr = "\x1b[0;37;40m";
   const std::string reset = "\x1b[0m";
   EXPECT_EQ(FarewellText(page, 3, 0, ColourDepth::kEight, 80),
-            sgr + "Thanks" + reset + "\r\n\r\n" + sgr + "Bye" + reset +
-                "\r\n");
+            sgr + "Thanks" + reset + "\r\n\r\n" + sgr + "Bye" + reset + "\r\n");
   // The cursor's own row up to the cursor, then a fresh line.
   EXPECT_EQ(FarewellText(page, 2, 2, ColourDepth::kEight, 80),
             sgr + "Thanks" + reset + "\r\n\r\n" + sgr + "By" + reset + "\r\n");

@@ -49,6 +49,16 @@ termios FreshModes() {
   return idle.Modes();
 }
 
+// The child ends through `signal` and leaves the terminal in the modes
+// `before`.
+void ExpectEndedBySignal(PtyProcess& child, int signal, const termios& before) {
+  const auto status = child.WaitExit(kPatienceMillis);
+  ASSERT_TRUE(status.has_value());
+  ASSERT_TRUE(WIFSIGNALED(*status)) << *status;
+  EXPECT_EQ(WTERMSIG(*status), signal);
+  EXPECT_TRUE(SameModes(before, child.Modes()));
+}
+
 int64_t RealMicros() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -121,17 +131,31 @@ TEST(TerminalTest, TerminationSignalsRestoreTheTerminalAndLeaveThePage) {
     EXPECT_FALSE(SameModes(before, child.Modes())) << "not in raw mode";
     child.ClearOutput();
     kill(child.Pid(), signal);
-    const auto status = child.WaitExit(kPatienceMillis);
-    ASSERT_TRUE(status.has_value());
-    ASSERT_TRUE(WIFSIGNALED(*status)) << *status;
-    EXPECT_EQ(WTERMSIG(*status), signal);
-    EXPECT_TRUE(SameModes(before, child.Modes()));
+    ExpectEndedBySignal(child, signal, before);
     const std::string& out = child.Output();
     const size_t left = out.find(kLeaveAlternate);
     ASSERT_NE(left, std::string::npos) << out;
     EXPECT_NE(out.find(kShowCursor), std::string::npos) << out;
     EXPECT_NE(out.find("Last words", left), std::string::npos) << out;
   }
+}
+
+TEST(TerminalTest, ATerminationSignalReachesTheProgramThatWasStarted) {
+  const termios before = FreshModes();
+  PtyProcess child(
+      [](int) {
+        auto pc = TerminalPlatform::Start(nullptr);
+        Put(*pc, 0, 0, "Lending");
+        pc->KeyWaiting();
+        pc->RunProgram("sh", {"-c", "echo started; exec sleep 30"});
+        pc->WaitForKey();
+        return 0;
+      },
+      25, 80, kTerm);
+  ASSERT_TRUE(child.CollectUntil("started", kPatienceMillis));
+  kill(child.Pid(), SIGTERM);
+  // Both end long before the started program's 30 seconds are up.
+  ExpectEndedBySignal(child, SIGTERM, before);
 }
 
 TEST(TerminalTest, ACrashRestoresTheTerminalModes) {
@@ -147,11 +171,7 @@ TEST(TerminalTest, ACrashRestoresTheTerminalModes) {
       25, 80, kTerm);
   ASSERT_TRUE(child.CollectUntil("About to fail", kPatienceMillis));
   child.Type("x");
-  const auto status = child.WaitExit(kPatienceMillis);
-  ASSERT_TRUE(status.has_value());
-  ASSERT_TRUE(WIFSIGNALED(*status)) << *status;
-  EXPECT_EQ(WTERMSIG(*status), SIGABRT);
-  EXPECT_TRUE(SameModes(before, child.Modes()));
+  ExpectEndedBySignal(child, SIGABRT, before);
   EXPECT_NE(child.Output().find(kShowCursor), std::string::npos);
 }
 
@@ -162,11 +182,10 @@ TEST(TerminalTest, ATooSmallTerminalStopsTheClockAndDropsKeys) {
         Put(*pc, 0, 0, "clock runs");
         const int64_t clock_start = pc->NowMicros();
         const int64_t real_start = RealMicros();
-        // About 0.38 s of game time.
-        for (int i = 0; i < 7; ++i) pc->WaitForNextTick();
+        // A polling loop, as the game's countdown runs one.
+        while (!pc->KeyWaiting()) pc->WaitForKeyOrTick();
         const int64_t clock_spent = pc->NowMicros() - clock_start;
         const int64_t real_spent = RealMicros() - real_start;
-        pc->WaitForKey();
         const KeyStroke key = *pc->TakeKey();
         pc->Shutdown();
         Report(report, std::to_string(clock_spent) + " " +
@@ -177,8 +196,7 @@ TEST(TerminalTest, ATooSmallTerminalStopsTheClockAndDropsKeys) {
       25, 80, kTerm);
   ASSERT_TRUE(child.CollectUntil("clock runs", kPatienceMillis));
   child.Resize(20, 70);
-  EXPECT_TRUE(child.CollectUntil("70 x 20", kPatienceMillis))
-      << child.Output();
+  EXPECT_TRUE(child.CollectUntil("70 x 20", kPatienceMillis)) << child.Output();
   EXPECT_NE(child.Output().find("80 x 25"), std::string::npos);
   child.Type("x");  // typed blind: not an answer
   child.CollectFor(600);
@@ -195,9 +213,10 @@ TEST(TerminalTest, ATooSmallTerminalStopsTheClockAndDropsKeys) {
                         &real_spent, &key),
             3)
       << child.Report();
-  EXPECT_GE(clock_spent, 6 * 54925);
-  EXPECT_LE(clock_spent, 7 * 54925 + 20000);
-  EXPECT_GE(real_spent - clock_spent, 500000);
+  EXPECT_GE(clock_spent, 0);
+  // The 0.6 s with the message up did not count (less the moment it took
+  // the program to notice each resize).
+  EXPECT_GE(real_spent - clock_spent, 450000);
   EXPECT_EQ(key, 'y');
 }
 

@@ -1,5 +1,6 @@
 #include "scenarios.h"
 
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -23,6 +24,14 @@ int64_t RealMicros() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return int64_t{now.tv_sec} * 1000000 + now.tv_nsec / 1000;
+}
+
+// Processor time this process has used.
+int64_t CpuMicros() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return (int64_t{usage.ru_utime.tv_sec} + usage.ru_stime.tv_sec) * 1000000 +
+         usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
 }
 
 // A screen like the game's: a shaded backdrop, a box of text, a prompt.
@@ -66,18 +75,19 @@ int WaitTicks(int report_fd, int ticks) {
   DrawBackdrop(m, "counting ticks");
   pc->WaitForNextTick();
   const int64_t start = RealMicros();
-  const uint32_t first_tick = pc->Ticks();
+  const int64_t cpu_start = CpuMicros();
   int64_t latest_micros = 0;
-  for (int i = 1; i <= ticks; ++i) {
+  for (int i = 0; i < ticks; ++i) {
+    const int64_t boundary = TickStartMicros(int64_t{pc->Ticks()} + 1);
     pc->WaitForNextTick();
-    const int64_t late =
-        pc->NowMicros() - TickStartMicros(int64_t{first_tick} + i);
-    latest_micros = std::max(latest_micros, late);
+    latest_micros = std::max(latest_micros, pc->NowMicros() - boundary);
   }
   const int64_t elapsed = RealMicros() - start;
+  const int64_t cpu = CpuMicros() - cpu_start;
   pc->Shutdown();
-  Report(report_fd,
-         std::to_string(elapsed) + " " + std::to_string(latest_micros));
+  Report(report_fd, std::to_string(elapsed) + " " +
+                        std::to_string(latest_micros) + " " +
+                        std::to_string(cpu));
   return 0;
 }
 

@@ -13,8 +13,8 @@ namespace zq::bench {
 int WaitAtKeyRead(int report_fd);
 
 // Waits for a tick boundary, then for `ticks` more one by one; reports the
-// real time they took in microseconds and the latest any wait woke after
-// its tick began, as "<elapsed> <latest>".
+// real time they took, the latest any wait woke after its tick began and
+// the processor time used, in microseconds: "<elapsed> <latest> <cpu>".
 int WaitTicks(int report_fd, int ticks);
 
 // Draws a playing screen with two 4-cell labels, waits for a key, gives

@@ -11,6 +11,7 @@ namespace {
 
 constexpr uint8_t kSpace = 32;
 constexpr uint8_t kDel = 127;
+constexpr uint8_t kNoBreakSpace = 255;
 constexpr uint8_t kControlBase = '@';
 constexpr int kFunctionKeys = 10;
 
@@ -18,16 +19,26 @@ constexpr int kFunctionKeys = 10;
 const std::map<uint8_t, std::string>& ExtendedNames() {
   static const auto* names = [] {
     auto* n = new std::map<uint8_t, std::string>{
-        {3, "Ctrl+@"},          {scan::kShiftTab, "Shift+Tab"},
-        {scan::kHome, "Home"},  {scan::kUp, "Up"},
-        {scan::kPageUp, "PgUp"}, {scan::kLeft, "Left"},
-        {scan::kRight, "Right"}, {scan::kEnd, "End"},
-        {scan::kDown, "Down"},  {scan::kPageDown, "PgDn"},
-        {scan::kInsert, "Ins"}, {scan::kDelete, "Del"},
-        {scan::kCtrlLeft, "Ctrl+Left"}, {scan::kCtrlRight, "Ctrl+Right"},
-        {scan::kCtrlEnd, "Ctrl+End"}, {118, "Ctrl+PgDn"},
-        {119, "Ctrl+Home"},     {132, "Ctrl+PgUp"},
-        {scan::kF11, "F11"},    {scan::kF12, "F12"},
+        {3, "Ctrl+@"},
+        {scan::kShiftTab, "Shift+Tab"},
+        {scan::kHome, "Home"},
+        {scan::kUp, "Up"},
+        {scan::kPageUp, "PgUp"},
+        {scan::kLeft, "Left"},
+        {scan::kRight, "Right"},
+        {scan::kEnd, "End"},
+        {scan::kDown, "Down"},
+        {scan::kPageDown, "PgDn"},
+        {scan::kInsert, "Ins"},
+        {scan::kDelete, "Del"},
+        {scan::kCtrlLeft, "Ctrl+Left"},
+        {scan::kCtrlRight, "Ctrl+Right"},
+        {scan::kCtrlEnd, "Ctrl+End"},
+        {118, "Ctrl+PgDn"},
+        {119, "Ctrl+Home"},
+        {132, "Ctrl+PgUp"},
+        {scan::kF11, "F11"},
+        {scan::kF12, "F12"},
     };
     for (int i = 0; i < kFunctionKeys; ++i) {
       (*n)[static_cast<uint8_t>(scan::kF1 + i)] = "F" + std::to_string(i + 1);
@@ -66,6 +77,8 @@ std::string KeyName(KeyStroke key) {
       return "Space";
     case kDel:
       return "Ctrl+Backspace";
+    case kNoBreakSpace:
+      return "No-break space";
     default:
       break;
   }
