@@ -6,8 +6,8 @@
 
 #include "dos/program_end.h"
 #include "game/context.h"
-#include "game/exit.h"
 #include "game/options.h"
+#include "game/play_game.h"
 #include "game/startup.h"
 #include "help/help.h"
 #include "platform/sdl_speaker.h"
@@ -42,9 +42,7 @@ int Play(zq::Platform& pc, const std::string& tail, std::string& fatal) {
   try {
     zq::HideCursor(ctx.machine);
     zq::StartProgram(ctx, tail);
-    // The turns of the game come next; until they are in place the run
-    // ends after the setup prompts through the closing screen.
-    zq::LeaveFromPrompt(ctx, 15);
+    zq::RunGames(ctx);
   } catch (const zq::EndProgram& end) {
     return end.status;
   } catch (const zq::ScreenImageError& error) {

@@ -9,6 +9,11 @@ namespace zq {
 // limit or ESC hands over to EndGame. Never returns.
 [[noreturn]] void PlayGame(Context& ctx);
 
+// F2 during a game: switches the sound and puts the new status into the
+// saved turn screen too, so the next turn does not start by showing the old
+// setting.
+void ToggleGameSound(Context& ctx);
+
 // Plays game after game (each new game unwinds to here) until the program
 // ends. Never returns.
 [[noreturn]] void RunGames(Context& ctx);

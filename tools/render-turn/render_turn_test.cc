@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/spinner_wheel.h"
 #include "platform/headless.h"
 #include "screen/image.h"
 #include "tools/screen/screen_file.h"
@@ -64,14 +65,11 @@ TEST(Backdrop, KeepsTheGamesPlacesBlankAndBlack) {
 // attribute, so that the spin starts on a whole wheel; the status bar is
 // the shading the game draws over it.
 TEST(Backdrop, HoldsTheWheelAndTheStatusBarAsTheGameDrawsThem) {
-  const char* labels[] = {" 100", " 250", " 100", " 500", " 100", " 750",
-                          " 250", " 100", "1000", " 100", " 500", " 100",
-                          " 250", " 100", " 750", " 100", " 500", " 250"};
   const ScreenImage backdrop = DefaultBackdrop();
-  for (int slot = 1; slot <= 18; ++slot) {
+  for (int slot = 1; slot <= kWheelSlotCount; ++slot) {
     for (int i = 0; i < 4; ++i) {
       const VideoCell cell = CellOf(backdrop, slot + 3, 68 + i);
-      EXPECT_EQ(cell.character, labels[slot - 1][i]) << "slot " << slot;
+      EXPECT_EQ(cell.character, WheelSlotAt(slot).label[i]) << "slot " << slot;
       EXPECT_EQ(cell.attribute, 7) << "slot " << slot;
     }
   }

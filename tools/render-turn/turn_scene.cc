@@ -1,10 +1,10 @@
 #include "turn_scene.h"
 
 #include <algorithm>
-#include <array>
 #include <numeric>
 #include <string_view>
 
+#include "game/spinner_wheel.h"
 #include "screen/centring.h"
 #include "screen/console.h"
 #include "screen/format_number.h"
@@ -26,8 +26,6 @@ constexpr int kBarBottomRow = 22;
 constexpr int kAnswerRow = 7;
 constexpr int kQuestionRow = 14;
 constexpr int kTextColumn = 20;
-constexpr int kWheelColumn = 68;
-constexpr int kWheelTopRow = 4;
 
 constexpr int kNameCentres[] = {23, 33, 43, 53};
 constexpr int kScoreColumns[] = {19, 29, 39, 49};
@@ -36,14 +34,9 @@ constexpr char kDarkShade = '\xB2';
 constexpr char kFullBlock = '\xDB';
 
 constexpr int kPlainAttribute = 7;
-constexpr int kHighlightAttribute = 112;
 constexpr int kPassedStepAttribute = 14;
 constexpr int kTextAttribute = 15;
 constexpr int kScoreAttribute = 14;
-
-constexpr std::array<std::string_view, 18> kWheelLabels = {
-    " 100", " 250", " 100", " 500", " 100", " 750", " 250", " 100", "1000",
-    " 100", " 500", " 100", " 250", " 100", " 750", " 100", " 500", " 250"};
 
 // Restores the whole screen from `image`.
 void RestoreScreen(Machine& m, const ScreenImage& image) {
@@ -105,13 +98,9 @@ void DrawEarlierTurns(Machine& m, const TurnScene& scene) {
 void DrawSpinner(Machine& m, int highlighted_slot) {
   ConsolePrintAt(m, kPromptRow, kTextColumn, 15, 0,
                  "Hit any key to stop spinner.");
-  int previous = static_cast<int>(kWheelLabels.size());
   for (int slot = 1; slot <= highlighted_slot; ++slot) {
-    PrintAt(m, kWheelLabels[slot - 1], kWheelTopRow + slot - 1, kWheelColumn,
-            kHighlightAttribute);
-    PrintAt(m, kWheelLabels[previous - 1], kWheelTopRow + previous - 1,
-            kWheelColumn, kPlainAttribute);
-    previous = slot;
+    DrawWheelSlot(m, slot, kWheelHighlightAttribute);
+    DrawWheelSlot(m, PreviousWheelSlot(slot), kWheelPlainAttribute);
   }
 }
 

@@ -1,0 +1,151 @@
+#include "game/end_game.h"
+
+#include <string>
+#include <string_view>
+
+#include "bank/config_file.h"
+#include "bank/high_scores.h"
+#include "bank/question_order.h"
+#include "game/exit.h"
+#include "game/play_game.h"
+#include "help/help.h"
+#include "screen/centring.h"
+#include "screen/console.h"
+#include "screen/keyboard.h"
+#include "screen/primitives.h"
+#include "sound/cues.h"
+
+namespace zq {
+
+namespace {
+
+constexpr int kDoubleFrame = 2;
+constexpr int kBoxAttribute = 30;       // yellow on blue
+constexpr int kQuestionAttribute = 31;  // bright white on blue
+constexpr int16_t kAnnouncementTicks = 18;
+constexpr int16_t kHighScoresBeforeNewGameTicks = 36;
+constexpr int16_t kHighScoresBeforeClosingTicks = 24;
+constexpr char kExtendedKeyPrefix = '\0';
+constexpr char kF1ScanCode = 59;
+constexpr char kF2ScanCode = 60;
+
+// The player who won (1-4): the highest score above 0, the lowest player
+// number among equals; 0 when nobody scored.
+int Winner(const GameState& state) {
+  int winner = 0;
+  int16_t best = 0;
+  for (int p = 1; p <= kMaxPlayers; ++p) {
+    if (state.scores[p - 1] > best) {
+      best = state.scores[p - 1];
+      winner = p;
+    }
+  }
+  return winner;
+}
+
+// Writes `text` centred on the screen at `row`.
+void PrintCentred(Machine& m, std::string_view text, int row, int attribute) {
+  PrintAt(m, text, row, CentredScreenColumn(text), attribute);
+}
+
+// The winner's box with the name, a beat of suspense, then the question.
+void AnnounceWinner(Context& ctx, int winner) {
+  Machine& m = ctx.machine;
+  DrawBox(m, 10, 25, 16, 55, kDoubleFrame, kBoxAttribute);
+  FillRect(m, 11, 26, 15, 54, kBoxAttribute);
+  PrintCentred(m, "And the winner is", 12, kBoxAttribute);
+  PrintCentred(m, ctx.state.player_names[winner - 1], 13, kBoxAttribute);
+  PromptCue(m, ctx.state.sound_mode);
+  WaitTicks(m, kAnnouncementTicks);
+  PrintCentred(m, "Play again (Y/N)", 14, kQuestionAttribute);
+}
+
+enum class Answer { kYes, kNo };
+
+// Sounds the prompt cue and polls the keyboard until Y or N comes; keys
+// typed before the question was put answer it too. F1 shows `help`, F2
+// switches the sound, each followed by the cue again; ESC answers
+// `escape_answer`; other keys are ignored.
+Answer PollYesNo(Context& ctx, int16_t help, Answer escape_answer) {
+  Machine& m = ctx.machine;
+  for (;;) {
+    PromptCue(m, ctx.state.sound_mode);
+    for (bool cue_again = false; !cue_again;) {
+      const std::string keys = KeyPoll(m);
+      if (keys.empty()) {
+        m.pc.WaitForKeyOrTick();
+      } else if (keys == "Y" || keys == "y") {
+        return Answer::kYes;
+      } else if (keys == "N" || keys == "n") {
+        return Answer::kNo;
+      } else if (keys == "\x1B") {
+        return escape_answer;
+      } else if (keys == std::string{kExtendedKeyPrefix, kF2ScanCode}) {
+        ToggleGameSound(ctx);
+        cue_again = true;
+      } else if (keys == std::string{kExtendedKeyPrefix, kF1ScanCode}) {
+        ShowHelp(m, help, ctx.manual_program);
+        cue_again = true;
+      }
+    }
+  }
+}
+
+// Records the scores and starts the next game with the same players, the
+// question position saved and the order reshuffled when it runs low.
+[[noreturn]] void PlayAgain(Context& ctx) {
+  Machine& m = ctx.machine;
+  QuestionBank& bank = ctx.bank;
+  UpdateHighScores(m, ctx.state.player_names, ctx.state.scores);
+  WaitTicks(m, kHighScoresBeforeNewGameTicks);
+  ctx.state.new_game_flag = 1;
+  SaveQuestionPointer(bank);
+  bank.saved_pointer = bank.question_pointer;
+  if (bank.question_pointer > bank.question_count - kReshuffleMargin) {
+    PrepareQuestionOrder(m, bank, ctx.state.sound_mode);
+  }
+  throw StartNewGame{};
+}
+
+// The exit question under its own box; true when the players leave.
+bool AskExit(Context& ctx) {
+  Machine& m = ctx.machine;
+  DrawBox(m, 19, 25, 23, 55, kDoubleFrame, kBoxAttribute);
+  FillRect(m, 20, 26, 22, 54, kBoxAttribute);
+  PrintAt(m, "Exit to DOS (Y/N)?", 21, 31, kBoxAttribute);
+  return PollYesNo(ctx, help_topic::kExitToDos, Answer::kYes) == Answer::kYes;
+}
+
+// Saves the position, records the scores over a blanked screen and shows
+// the closing screen.
+[[noreturn]] void Leave(Context& ctx) {
+  Machine& m = ctx.machine;
+  SetColour(m, 4, 7);
+  SaveQuestionPointer(ctx.bank);
+  FillRect(m, 1, 1, 20, 80, 112);
+  FillRect(m, 21, 1, 25, 80, 15);
+  UpdateHighScores(m, ctx.state.player_names, ctx.state.scores);
+  WaitTicks(m, kHighScoresBeforeClosingTicks);
+  PromptCue(m, ctx.state.sound_mode);
+  ExitProgram(ctx);
+}
+
+}  // namespace
+
+void EndGame(Context& ctx) {
+  const int winner = Winner(ctx.state);
+  if (winner != 0) {
+    AnnounceWinner(ctx, winner);
+    if (PollYesNo(ctx, help_topic::kPlayAgain, Answer::kNo) == Answer::kYes) {
+      PlayAgain(ctx);
+    }
+  }
+  if (AskExit(ctx)) Leave(ctx);
+  // Another game, the one just ended neither recorded nor its position
+  // saved.
+  FillRect(ctx.machine, 21, 19, 22, 58, 0);
+  ctx.state.new_game_flag = 1;
+  throw StartNewGame{};
+}
+
+}  // namespace zq

@@ -1,0 +1,190 @@
+#include "game/judging.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "screen/console.h"
+#include "screen/format_number.h"
+#include "screen/image.h"
+#include "screen/keyboard.h"
+#include "screen/primitives.h"
+#include "sound/cues.h"
+
+namespace zq {
+
+namespace {
+
+// A right answer stays on the screen this long after its cue.
+constexpr int16_t kRightAnswerPauseTicks = 24;
+
+// The largest score a 16-bit score holds; a right answer never carries a
+// score past it (it would wrap round to a negative score).
+constexpr int kHighestScore = std::numeric_limits<int16_t>::max();
+
+// The count-up: one short delay per number drawn; with no calibration the
+// delay adds nothing noticeable, so the count runs as fast as it is drawn.
+constexpr uint16_t kCountUpDelayUnits = 100;
+constexpr uint32_t kCountUpCalibration = 0;
+
+// The score line: row 21, one "##,###" field per player, in yellow.
+constexpr const char* kScorePattern = "##,###";
+constexpr int kScoreRow = 21;
+constexpr int kScoreAttribute = 14;
+constexpr int kScoreColumns[kMaxPlayers] = {19, 29, 39, 49};
+
+// The status bar's rest state: dark shade, yellow on magenta.
+constexpr char kDarkShade = '\xB2';
+constexpr int kStatusBarRow = 24;
+constexpr int kStatusBarColumn = 34;
+constexpr int kStatusBarCells = 18;
+constexpr int kRecordDisplayCells = 20;
+
+// The score of the player whose turn it is.
+int16_t& CurrentScore(Context& ctx) {
+  return ctx.state.scores.at(ctx.state.current_player - 1);
+}
+
+// The score after a right answer: the spun value less the penalty added,
+// never less than nothing and never past the largest score.
+int16_t ScoreAfterRightAnswer(int16_t score, int16_t spun_value,
+                              int16_t penalty) {
+  const int points = std::max(0, spun_value - penalty);
+  return static_cast<int16_t>(std::min(score + points, kHighestScore));
+}
+
+// Blanks the greeting line (row 3, columns 19 to 57).
+void ClearGreeting(Machine& m) { PrintAt(m, std::string(39, ' '), 3, 19, 0); }
+
+// Blanks the 20 cells of the countdown bar.
+void ClearCountdownBar(Machine& m) {
+  for (int step = 1; step <= kCountdownSteps; ++step) {
+    PrintAt(m, " ", kCountdownBarTopRow + step - 1, kCountdownBarColumn, 0);
+  }
+}
+
+// Covers the status bar's message with the dark shade, yellow on magenta.
+void ShadeStatusBar(Machine& m, int cells) {
+  SetColour(m, 14, 5);
+  SetCursor(m, kStatusBarRow, kStatusBarColumn);
+  PrintText(m, std::string(static_cast<size_t>(cells), kDarkShade), false);
+}
+
+// Counts the player's score up on the score line, one by one from the
+// score before the turn; a turn without points draws the score once.
+void CountUpScore(Context& ctx) {
+  Machine& m = ctx.machine;
+  CalibrateDelay(m);  // takes its tick or two; the count is not used
+  const int score = CurrentScore(ctx);  // checks the player number first
+  const int column = kScoreColumns[ctx.state.current_player - 1];
+  for (int v = ctx.state.score_before_turn; v <= score; ++v) {
+    FormatNumberAt(m, NumberText(v), kScorePattern, kScoreAttribute,
+                   kScoreAttribute, -1, kScoreRow, column);
+    BusyWait(m, kCountUpDelayUnits, kCountUpCalibration);
+  }
+}
+
+// The right letter, ". " and the answer it names; a letter outside A to D
+// names no answer and shows alone.
+std::string CorrectAnswerLine(const QuestionRecord& record) {
+  std::string line = std::string(1, record.correct_letter) + ". ";
+  const int index = record.correct_letter - 'A';
+  if (index >= 0 && index < static_cast<int>(kAnswerCount)) {
+    line += record.answers[static_cast<size_t>(index)];
+  }
+  return line;
+}
+
+// The start of a new game: the last game's scores and round display go.
+void WipeLastGame(Context& ctx) {
+  Machine& m = ctx.machine;
+  PrintAt(m, std::string(9, ' '), 25, 1, 14);
+  FillRect(m, kScoreRow, 19, kScoreRow, 56, 14);
+  ctx.state.new_game_flag = 0;
+}
+
+}  // namespace
+
+void JudgeAnswer(Context& ctx, const CountdownOutcome& outcome) {
+  Machine& m = ctx.machine;
+  GameState& state = ctx.state;
+  int16_t& score = CurrentScore(ctx);
+  const auto correct_key = static_cast<KeyCode>(
+      static_cast<uint8_t>(ctx.bank.record.correct_letter));
+  if (outcome.answered && outcome.key == correct_key) {
+    ClearGreeting(m);
+    PrintAt(m, "CORRECT", 3, 36, 15);
+    state.score_before_turn = score;
+    score = ScoreAfterRightAnswer(score, state.spun_value, outcome.penalty);
+    RightCue(m, state.sound_mode);
+    WaitTicks(m, kRightAnswerPauseTicks);
+  } else {
+    if (outcome.answered) WrongCue(m, state.sound_mode);
+    state.score_before_turn = score;
+  }
+  ClearGreeting(m);
+  ClearCountdownBar(m);
+}
+
+void ReviewTurn(Context& ctx) {
+  Machine& m = ctx.machine;
+  ShadeStatusBar(m, kStatusBarCells);
+  CountUpScore(ctx);
+  if (ctx.state.new_game_flag != 0) {
+    WipeLastGame(ctx);
+    return;
+  }
+
+  FillRect(m, 7, 19, 10, 58, 0);
+  FillRect(m, 14, 19, 16, 58, 0);
+  KeyCode offer_key = 0;
+  if (CurrentScore(ctx) == ctx.state.score_before_turn) {
+    SetColour(m, 15, 0);
+    SetCursor(m, 8, 20);
+    PrintText(m, "F5 for correct answer", false);
+    SetCursor(m, 10, 20);
+    PrintText(m, "or any other key to continue", false);
+    offer_key = ReadKey(m);
+    if (offer_key == key::kF2) ToggleSound(m, ctx.state.sound_mode);
+    FillRect(m, 7, 19, 10, 58, 0);
+  }
+  SaveRect(m, 1, 1, 25, 80, ctx.turn_screen);
+  if (offer_key == key::kF5) ShowCorrectAnswer(ctx);
+}
+
+void ShowCorrectAnswer(Context& ctx) {
+  Machine& m = ctx.machine;
+  ScreenImage saved;
+  SaveRect(m, 1, 1, 25, 80, saved);
+  ShowQuestion(ctx);
+  SetCursor(m, 7, 20);
+  PrintText(m, "The correct answer is:", false);
+  SetCursor(m, 8, 20);
+  PrintText(m, CorrectAnswerLine(ctx.bank.record), false);
+  SetCursor(m, 10, 25);
+  PrintText(m, "Hit any key to continue", false);
+
+  const SoundMode mode_before = ctx.state.sound_mode;
+  if (ReadKey(m) == key::kF2) ToggleSound(m, ctx.state.sound_mode);
+  RestoreRect(m, 1, 1, 25, 80, saved);
+  if (ctx.state.sound_mode != mode_before) {
+    // The restored screen still shows the old setting; the status (and the
+    // turn screen the next turn starts from) must show the new one.
+    ShowSoundStatus(m, ctx.state.sound_mode == SoundMode::kFull);
+    SaveRect(m, 1, 1, 25, 80, ctx.turn_screen);
+  }
+}
+
+void ShowRecordNumber(Context& ctx) {
+  Machine& m = ctx.machine;
+  SetCursor(m, kStatusBarRow, kStatusBarColumn);
+  SetColour(m, 14, 5);
+  PrintText(m, "Record # ", false);
+  PrintUsing(m, "###", ctx.bank.question_pointer);
+  ReadKey(m);
+  ShadeStatusBar(m, kRecordDisplayCells);
+  SetColour(m, 15, 0);
+}
+
+}  // namespace zq

@@ -1,0 +1,92 @@
+#include "game/spinner.h"
+
+#include <string>
+
+#include "game/end_game.h"
+#include "game/spinner_wheel.h"
+#include "screen/console.h"
+#include "screen/keyboard.h"
+#include "screen/primitives.h"
+#include "sound/cues.h"
+
+namespace zq {
+
+namespace {
+
+constexpr int kPromptRow = 3;
+constexpr int kPromptColumn = 20;
+// The prompt is wiped from one column before it, in black.
+constexpr int kPromptClearColumn = 19;
+constexpr int kPromptClearLength = 39;
+constexpr int kPromptClearAttribute = 0;
+
+// While the wheel turns freely each step pauses one tick before its click.
+constexpr int16_t kFreeSpinPauseTicks = 1;
+// After the key the wheel takes nine more steps, pausing one tick longer at
+// each.
+constexpr int16_t kSlowDownSteps = 9;
+
+// Highlights slot `current` and returns the slot before it to normal.
+void DrawSpinStep(Machine& m, int current) {
+  DrawWheelSlot(m, current, kWheelHighlightAttribute);
+  DrawWheelSlot(m, PreviousWheelSlot(current), kWheelPlainAttribute);
+}
+
+// Whether a polled key is ESC (an extended key never is, whatever its scan
+// code).
+bool IsEscape(const std::string& polled) {
+  return polled.size() == 1 && polled[0] == key::kEsc;
+}
+
+// Turns the wheel, a step every pause and click, until a key is polled;
+// returns the next slot to highlight. ESC ends the game instead.
+int SpinFreely(Context& ctx) {
+  Machine& m = ctx.machine;
+  int current = 1;
+  for (;;) {
+    DrawSpinStep(m, current);
+    WaitTicks(m, kFreeSpinPauseTicks);
+    TickCue(m, ctx.state.sound_mode);
+    current = NextWheelSlot(current);
+    const std::string polled = KeyPoll(m);
+    if (polled.empty()) continue;
+    if (IsEscape(polled)) EndGame(ctx);
+    return current;
+  }
+}
+
+// Clears the prompt and shows the whole wheel unhighlighted.
+void ClearSpinner(Machine& m) {
+  PrintAt(m, std::string(kPromptClearLength, ' '), kPromptRow,
+          kPromptClearColumn, kPromptClearAttribute);
+  for (int slot = 1; slot <= kWheelSlotCount; ++slot) {
+    DrawWheelSlot(m, slot, kWheelPlainAttribute);
+  }
+}
+
+// Steps the highlight on from `current` with ever longer pauses, reading no
+// keys; returns the slot the highlight stops on.
+int SlowDown(Context& ctx, int current) {
+  Machine& m = ctx.machine;
+  for (int16_t step = 1; step <= kSlowDownSteps; ++step) {
+    TickCue(m, ctx.state.sound_mode);
+    DrawSpinStep(m, current);
+    WaitTicks(m, step);
+    current = NextWheelSlot(current);
+  }
+  return PreviousWheelSlot(current);
+}
+
+}  // namespace
+
+void RunSpinner(Context& ctx) {
+  Machine& m = ctx.machine;
+  SetCursor(m, kPromptRow, kPromptColumn);
+  SetColour(m, 15, 0);
+  PrintText(m, "Hit any key to stop spinner.", false);
+  const int current = SpinFreely(ctx);
+  ClearSpinner(m);
+  ctx.state.spun_value = WheelSlotAt(SlowDown(ctx, current)).value;
+}
+
+}  // namespace zq

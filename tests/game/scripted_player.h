@@ -1,0 +1,247 @@
+#ifndef ZEMBAQIX_TESTS_GAME_SCRIPTED_PLAYER_H_
+#define ZEMBAQIX_TESTS_GAME_SCRIPTED_PLAYER_H_
+
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bank/question_order.h"
+#include "game/context.h"
+#include "game/game_fixture.h"
+#include "game/play_game.h"
+#include "platform/headless.h"
+#include "screen/image.h"
+#include "sound/cues.h"
+
+namespace zq::testing {
+
+inline constexpr KeyStroke kSpace = {' ', 0x39};
+inline constexpr KeyStroke kEscKey = {27, 1};
+
+// What the player at the keyboard does in one turn.
+struct PlayedTurn {
+  enum class Answer { kRight, kWrong, kNone, kEscape };
+  // Typed at the turn prompt, one each time the game waits for a key, from
+  // the moment the prompt shows (F1 then a key to close the help, Alt+N
+  // then a key, F3, ESC...). The last one starts (or ends) the turn.
+  std::vector<KeyStroke> prompt_keys = std::vector<KeyStroke>(1, kSpace);
+  // The spinner is stopped while this slot is lit (1-18); it then lands
+  // nine slots further on. Slot 1 lands on slot 10, worth 100.
+  int stop_when_lit = 1;
+  KeyStroke spin_key = kSpace;  // ESC ends the game from the spinner
+  Answer answer = Answer::kRight;
+  // Typed at the offer of the right answer (after a miss).
+  KeyStroke offer_key = kSpace;
+};
+
+// What the screen showed in one turn.
+struct SeenTurn {
+  // At the turn prompt.
+  std::string prompt;            // row 3 from column 20 to the first "."
+  std::string status_bar;        // row 24, columns 34-47
+  std::string sound_status;      // row 25, columns 71-79
+  std::string prompt_score_row;  // row 21, columns 19-56
+  std::string prompt_round;      // row 25, columns 1-9
+  uintptr_t stack_depth = 0;     // a frame address while the prompt waits
+  // While the question was asked (nothing when the turn never got there).
+  int record = 0;                   // the "Question ###" on row 24
+  std::string round;                // row 25, columns 1-8
+  std::string score_row;            // row 21, columns 19-56
+  uint8_t score_row_attribute = 0;  // of row 21, column 19
+  uint8_t greeting_attribute = 0;   // of row 3, column 20
+};
+
+// A headless PC with players at its keyboard who act on what the screen
+// shows: they answer the turn prompt, stop the spinner, answer the question
+// (they know the numbered bank: record n's right letter is "ABCD"[n % 4])
+// and answer the offer of the right answer, turn by turn from their
+// script. Every other wait for a key is left to the keys typed with
+// TypeWhenAsked and TypeAtTick.
+class PlayerPlatform : public HeadlessPlatform {
+ public:
+  void Play(const PlayedTurn& turn, int times = 1) {
+    for (int i = 0; i < times; ++i) script_.push_back(turn);
+  }
+  size_t TurnsLeft() const { return script_.size(); }
+  const std::vector<SeenTurn>& Seen() const { return seen_; }
+  // The screen (as text lines) at every wait for a key, in order.
+  const std::vector<std::vector<std::string>>& KeyWaitScreens() const {
+    return key_wait_screens_;
+  }
+  // True when some wait for a key had `text` on the screen at row `row`,
+  // column `column`.
+  bool KeyWaitShowed(int row, int column, const std::string& text) const {
+    for (const auto& screen : key_wait_screens_) {
+      const std::string& line = screen[row - 1];
+      if (line.compare(Utf8Offset(line, column), text.size(), text) == 0)
+        return true;
+    }
+    return false;
+  }
+
+ protected:
+  void Block(WaitKind kind, int64_t deadline_micros) override {
+    if (!KeyWaiting()) React(kind);
+    HeadlessPlatform::Block(kind, deadline_micros);
+  }
+
+ private:
+  bool Shows(int row, int column, const std::string& text) const {
+    return ScreenText(row, column, static_cast<int>(text.size())) == text;
+  }
+  bool ShowsTurnPrompt() const {
+    const std::string row = RowText(3);
+    return row.find(", hit any key to start spinner.") != std::string::npos ||
+           row.find(", hit any key for next question.") != std::string::npos;
+  }
+
+  bool PromptKeysLeft() const {
+    return next_prompt_key_ < turn_.prompt_keys.size();
+  }
+
+  // The byte offset of 1-based `column` in a UTF-8 row.
+  static size_t Utf8Offset(const std::string& row, int column) {
+    size_t offset = 0;
+    for (int c = 1; c < column && offset < row.size(); ++c) {
+      do ++offset;
+      while (offset < row.size() && (row[offset] & 0xC0) == 0x80);
+    }
+    return offset;
+  }
+
+  void React(WaitKind kind) {
+    if (kind == WaitKind::kKey) {
+      key_wait_screens_.push_back(TextLines());
+      // A turn prompt once the last turn's prompt keys are typed is the
+      // next turn's.
+      if (ShowsTurnPrompt() && (!in_turn_ || !PromptKeysLeft())) StartTurn();
+      if (!in_turn_) return;
+      if (PromptKeysLeft()) {
+        PushKey(turn_.prompt_keys[next_prompt_key_++]);
+      } else if (Shows(8, 20, "F5 for correct answer")) {
+        PushKey(turn_.offer_key);
+      } else if (Shows(7, 20, "The correct answer is:")) {
+        PushKey(kSpace);
+      }
+      return;
+    }
+    if (kind != WaitKind::kTime || !in_turn_ || PromptKeysLeft()) return;
+    if (!stopped_ && Shows(3, 20, "Hit any key to stop spinner.") &&
+        AttributeAt(turn_.stop_when_lit + 3, 68) == 112) {
+      stopped_ = true;
+      PushKey(turn_.spin_key);
+    } else if (!answered_ && Cell(2, 9).character == 0xDB) {
+      // The countdown bar stands: the question is being asked.
+      answered_ = true;
+      const int record = std::atoi(ScreenText(24, 43, 3).c_str());
+      SeenTurn& seen = seen_.back();
+      seen.record = record;
+      seen.round = ScreenText(25, 1, 8);
+      seen.score_row = ScreenText(21, 19, 38);
+      seen.score_row_attribute = AttributeAt(21, 19);
+      seen.greeting_attribute = AttributeAt(3, 20);
+      // The letter keys unshifted: the countdown has Caps Lock on.
+      const int right = record % 4;
+      switch (turn_.answer) {
+        case PlayedTurn::Answer::kRight:
+          PushKey({static_cast<uint8_t>("abcd"[right]), 0});
+          break;
+        case PlayedTurn::Answer::kWrong:
+          PushKey({static_cast<uint8_t>("abcd"[(right + 1) % 4]), 0});
+          break;
+        case PlayedTurn::Answer::kEscape:
+          PushKey(kEscKey);
+          break;
+        case PlayedTurn::Answer::kNone:
+          break;
+      }
+    }
+  }
+
+  // A turn prompt shows: the next turn of the script begins (none when the
+  // script is done, and the keys typed with TypeWhenAsked take over).
+  void StartTurn() {
+    SeenTurn seen;
+    seen.prompt = ScreenText(3, 20, 60);
+    seen.prompt.erase(seen.prompt.find('.') + 1);
+    seen.status_bar = ScreenText(24, 34, 14);
+    seen.sound_status = ScreenText(25, 71, 9);
+    seen.prompt_score_row = ScreenText(21, 19, 38);
+    seen.prompt_round = ScreenText(25, 1, 9);
+    seen.stack_depth = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    seen_.push_back(seen);
+    in_turn_ = !script_.empty();
+    if (!in_turn_) return;
+    turn_ = script_.front();
+    script_.pop_front();
+    stopped_ = false;
+    answered_ = false;
+    next_prompt_key_ = 0;
+  }
+
+  std::deque<PlayedTurn> script_;
+  PlayedTurn turn_;
+  bool in_turn_ = false;
+  bool stopped_ = false;
+  bool answered_ = false;
+  size_t next_prompt_key_ = 0;
+  std::vector<SeenTurn> seen_;
+  std::vector<std::vector<std::string>> key_wait_screens_;
+};
+
+// The first word of the configuration file: the saved question position.
+inline int16_t SavedPosition() {
+  const std::string bytes = FileBytes("ZEMBAQIX.CFG");
+  return static_cast<int16_t>(static_cast<uint8_t>(bytes.at(0)) |
+                              (static_cast<uint8_t>(bytes.at(1)) << 8));
+}
+
+// Whether a screen (as text lines) holds `text` anywhere.
+inline bool ScreenHas(const std::vector<std::string>& screen,
+                      const std::string& text) {
+  for (const std::string& line : screen) {
+    if (line.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Games on a PC with scripted players, in the scratch directory of
+// GameTest: the backdrop up, the order prepared at position 10 of the
+// identity order (so the n-th question asked is record 9 + n), the players
+// named.
+class RoundLoopTest : public GameTest {
+ protected:
+  void SetUpGame(const std::vector<std::string>& names, int16_t round_limit,
+                 SoundMode mode = SoundMode::kOff) {
+    Machine& m = game.machine;
+    LoadScreenImage("ZEMBAQIX.SCR", game.game_screen);
+    RestoreRect(m, 1, 1, 25, 80, game.game_screen);
+    game.state.sound_mode = mode;
+    ShowSoundStatus(m, mode == SoundMode::kFull);
+    game.bank.saved_pointer = 10;
+    PrepareQuestionOrder(m, game.bank, mode);
+    game.state.player_count = static_cast<int16_t>(names.size());
+    for (size_t p = 0; p < names.size(); ++p) {
+      game.state.player_names[p] = names[p];
+    }
+    game.state.round_limit = round_limit;
+    SaveRect(m, 1, 1, 25, 80, game.turn_screen);
+  }
+
+  // Plays games until the program ends; its exit status.
+  std::optional<int> PlayGames() {
+    return Run([&] { RunGames(game); });
+  }
+
+  // The players' PC and the game on it stand in for the fixture's plain
+  // ones.
+  PlayerPlatform players;
+  Context game{players};
+};
+
+}  // namespace zq::testing
+
+#endif  // ZEMBAQIX_TESTS_GAME_SCRIPTED_PLAYER_H_

@@ -1,0 +1,75 @@
+#ifndef ZEMBAQIX_TESTS_GAME_TURN_FIXTURE_H_
+#define ZEMBAQIX_TESTS_GAME_TURN_FIXTURE_H_
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bank/bank_fixture.h"
+#include "bank/config_file.h"
+#include "bank/question_order.h"
+#include "game/game_fixture.h"
+
+namespace zq::testing {
+
+// A headless platform that lets a test look at the screen at the moments a
+// turn hides from its caller: while the program waits (for a key, a tick
+// or a short delay) and when it switches the speaker on.
+class WatchingPlatform : public HeadlessPlatform {
+ public:
+  // Called at every wait; `for_key` is true when the program waits for a
+  // key that has not come yet.
+  std::function<void(bool for_key)> on_wait;
+  // Called each time the speaker starts a sound.
+  std::function<void()> on_sound;
+
+ protected:
+  void Block(WaitKind kind, int64_t deadline_micros) override {
+    if (on_wait) on_wait(kind == WaitKind::kKey);
+    HeadlessPlatform::Block(kind, deadline_micros);
+  }
+  void SpeakerChanged(bool on, uint16_t divisor) override {
+    HeadlessPlatform::SpeakerChanged(on, divisor);
+    if (on && on_sound) on_sound();
+  }
+};
+
+// The order of a bank of `count` questions read backwards, so a question's
+// position and its record number differ (position 10 asks record 91 of
+// 100).
+inline std::vector<float> ReversedOrder(int count) {
+  std::vector<float> order;
+  for (int i = count; i >= 1; --i) order.push_back(static_cast<float>(i));
+  return order;
+}
+
+// Four players in the middle of a game, player 2 to answer a 750-point
+// question of round 3, with the question order ready at position 10.
+class TurnTest : public GameTest {
+ protected:
+  TurnTest() {
+    PutFile("ZEMBAQIX.QUE", OrderFileBytes(ReversedOrder(100)));
+    ctx.state.player_names = {"ANN", "BOB", "CY", "DOT"};
+    ctx.state.player_count = 4;
+    ctx.state.current_player = 2;
+    ctx.state.spun_value = 750;
+    ctx.state.round = 3;
+    ctx.state.sound_mode = SoundMode::kOff;  // the order is prepared quietly
+    ReadConfigFile(ctx.machine, ctx.bank);
+    PrepareQuestionOrder(ctx.machine, ctx.bank, ctx.state.sound_mode);
+    ctx.state.sound_mode = SoundMode::kFull;
+    pc.ClearSpeakerLog();
+  }
+
+  // The turn tests watch the screen mid-turn: this platform and context
+  // stand in for the fixture's plain ones.
+  WatchingPlatform pc;
+  Context ctx{pc};
+};
+
+// The record number position 10 of the reversed order asks.
+inline constexpr int kRecordAtPosition10 = 91;
+
+}  // namespace zq::testing
+
+#endif  // ZEMBAQIX_TESTS_GAME_TURN_FIXTURE_H_
