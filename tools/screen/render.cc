@@ -4,7 +4,7 @@
 
 #include "platform/cp437.h"
 #include "screen/image.h"
-#include "tools/screen/colour_spec.h"
+#include "tools/screen/colour_text.h"
 
 namespace zq::screen_tool {
 

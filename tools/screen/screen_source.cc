@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "tools/screen/colour_spec.h"
+#include "tools/screen/colour_text.h"
 #include "tools/screen/text_util.h"
 
 namespace zq::screen_tool {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "tools/screen/colour_spec.h"
+#include "tools/screen/colour_text.h"
 #include "tools/screen/commands.h"
 #include "tools/screen/render.h"
 #include "tools/screen/screen_file.h"

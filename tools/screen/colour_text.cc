@@ -1,4 +1,4 @@
-#include "tools/screen/colour_spec.h"
+#include "tools/screen/colour_text.h"
 
 #include <array>
 #include <cctype>

@@ -1,5 +1,5 @@
-#ifndef ZEMBAQIX_TOOLS_SCREEN_COLOUR_SPEC_H_
-#define ZEMBAQIX_TOOLS_SCREEN_COLOUR_SPEC_H_
+#ifndef ZEMBAQIX_TOOLS_SCREEN_COLOUR_TEXT_H_
+#define ZEMBAQIX_TOOLS_SCREEN_COLOUR_TEXT_H_
 
 #include <cstdint>
 #include <optional>
@@ -27,4 +27,4 @@ std::string AttributeText(uint8_t attribute);
 
 }  // namespace zq::screen_tool
 
-#endif  // ZEMBAQIX_TOOLS_SCREEN_COLOUR_SPEC_H_
+#endif  // ZEMBAQIX_TOOLS_SCREEN_COLOUR_TEXT_H_
