@@ -1,5 +1,6 @@
 // The zembaqix program: the quiz in the terminal.
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,11 @@ int Play(zq::Platform& pc, const std::string& tail, std::string& fatal) {
   } catch (const zq::ScreenImageError& error) {
     fatal = std::string("zembaqix: ") + error.what();
     return 1;
+  } catch (const std::exception& error) {
+    // Anything else is reported once the terminal is back, never left on
+    // a broken screen.
+    fatal = std::string("zembaqix: ") + error.what();
+    return 1;
   }
 }
 
@@ -66,7 +72,13 @@ int main(int argc, char** argv) {
   const std::string tail = zq::CommandTail(args);
 
   std::unique_ptr<zq::SpeakerDevice> speaker = zq::OpenSdlSpeaker();
-  auto pc = zq::TerminalPlatform::Start(speaker.get());
+  std::unique_ptr<zq::TerminalPlatform> pc;
+  try {
+    pc = zq::TerminalPlatform::Start(speaker.get());
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "zembaqix: %s\n", error.what());
+    return 1;
+  }
   std::string fatal;
   const int status = Play(*pc, tail, fatal);
   pc->Shutdown(fatal);
