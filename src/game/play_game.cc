@@ -27,11 +27,6 @@ constexpr int16_t kPreviewBeatTicks = 18;
 constexpr int kStatusBarShadeLength = 14;
 constexpr char kDarkShade = '\xB2';
 
-// Where the sound status stands on the bottom row.
-constexpr int kStatusRow = 25;
-constexpr int kStatusColumn = 71;
-constexpr int kStatusLength = 9;
-
 // A new game: every player at 0, player 1 to play in round 1.
 void StartGame(GameState& state) {
   for (int p = 0; p < state.player_count; ++p) state.scores[p] = 0;
@@ -132,10 +127,11 @@ void ToggleGameSound(Context& ctx) {
   Machine& m = ctx.machine;
   ToggleSound(m, ctx.state.sound_mode);
   ScreenImage status;
-  SaveRect(m, kStatusRow, kStatusColumn, kStatusRow,
-           kStatusColumn + kStatusLength - 1, status);
-  const int first_cell = (kStatusRow - 1) * kScreenColumns + kStatusColumn - 1;
-  for (int i = 0; i < kStatusLength; ++i) {
+  SaveRect(m, kSoundStatusRow, kSoundStatusColumn, kSoundStatusRow,
+           kSoundStatusColumn + kSoundStatusLength - 1, status);
+  const int first_cell =
+      (kSoundStatusRow - 1) * kScreenColumns + kSoundStatusColumn - 1;
+  for (int i = 0; i < kSoundStatusLength; ++i) {
     ctx.turn_screen.cells[first_cell + i] = status.cells[i];
   }
 }

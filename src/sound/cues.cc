@@ -24,8 +24,6 @@ constexpr int16_t kRightPauseTicks = 18;
 constexpr int16_t kRightTune = 9;
 constexpr int16_t kWrongTune = 1;
 
-constexpr int kStatusRow = 25;
-constexpr int kStatusColumn = 71;
 constexpr int kStatusAttribute = 15;
 
 }  // namespace
@@ -76,8 +74,8 @@ void ToggleSound(Machine& m, SoundMode& mode) {
 }
 
 void ShowSoundStatus(Machine& m, bool on) {
-  PrintAt(m, on ? "Sound ON " : "Sound OFF", kStatusRow, kStatusColumn,
-          kStatusAttribute);
+  PrintAt(m, on ? "Sound ON " : "Sound OFF", kSoundStatusRow,
+          kSoundStatusColumn, kStatusAttribute);
 }
 
 }  // namespace zq

@@ -23,6 +23,11 @@ void ShuffleClick(Machine& m, SoundMode mode);
 // F2: full sound off, or sound off back to full; reduced sound stays. The
 // status text at row 25, column 71 follows.
 void ToggleSound(Machine& m, SoundMode& mode);
+// Where the sound status text stands: row 25, columns 71-79.
+inline constexpr int kSoundStatusRow = 25;
+inline constexpr int kSoundStatusColumn = 71;
+inline constexpr int kSoundStatusLength = 9;
+
 // Writes "Sound ON " or "Sound OFF" at row 25, column 71.
 void ShowSoundStatus(Machine& m, bool on);
 
