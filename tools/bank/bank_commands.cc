@@ -11,6 +11,7 @@
 #include "shuffled_order.h"
 #include "source_parser.h"
 #include "source_writer.h"
+#include "style_check.h"
 #include "trivia_import.h"
 
 namespace zq {
@@ -94,6 +95,7 @@ int CheckCommand(const std::vector<std::string>& sources, std::ostream& out,
         << per_letter[i] << " (" << percent << "%)";
   }
   out << "\n";
+  WriteStyleReport(CheckStyle(bank->questions), out);
   return 0;
 }
 

@@ -132,9 +132,11 @@ TEST_F(BankCommandsTest, AWrongSourceIsRefusedWithItsLineAndNothingWritten) {
 
 TEST_F(BankCommandsTest, CheckSummarisesOrReportsEveryError) {
   EXPECT_EQ(CheckCommand({kSample}, out, err), 0);
-  EXPECT_EQ(out.str(),
-            "5 questions; right answers: A 0 (0%), B 3 (60%), C 2 (40%), "
-            "D 0 (0%)\n");
+  // The summary, then the style report.
+  EXPECT_TRUE(out.str().starts_with(
+      "5 questions; right answers: A 0 (0%), B 3 (60%), C 2 (40%), "
+      "D 0 (0%)\nlongest answer right: "))
+      << out.str();
   EXPECT_EQ(err.str(), "");
   out.str("");
   PutFile("bad.txt", "One?\nA. a\n\nTwo?\nA. a\nB. b\nC. c\nD. d\nANSWER: Q\n");
