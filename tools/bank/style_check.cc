@@ -29,24 +29,40 @@ constexpr size_t kKinAnswers = 2;
 // it, is a leftover word or two.
 constexpr size_t kShortLastLine = 14;
 
-// Names commonly written with accents that code page 437 can show.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 30>
+// Names commonly written with accents that code page 437 can show. Names
+// that are also right without the accent stay out ("Pele" is the Hawaiian
+// goddess as well as the footballer).
+constexpr std::array<std::pair<std::string_view, std::string_view>, 29>
     kAccentedNames = {{
-        {"Adelie", "Adélie"},       {"Angstrom", "Ångström"},
-        {"Beyonce", "Beyoncé"},     {"Bezier", "Bézier"},
-        {"Bjork", "Björk"},         {"Bogota", "Bogotá"},
-        {"Bronte", "Brontë"},       {"Cezanne", "Cézanne"},
-        {"Citroen", "Citroën"},     {"Cordoba", "Córdoba"},
-        {"Curacao", "Curaçao"},     {"Dali", "Dalí"},
-        {"Durer", "Dürer"},         {"Faberge", "Fabergé"},
-        {"Gaudi", "Gaudí"},         {"Godel", "Gödel"},
-        {"Lagerlof", "Lagerlöf"},   {"Lumiere", "Lumière"},
-        {"Malmo", "Malmö"},         {"Marquez", "Márquez"},
-        {"Medellin", "Medellín"},   {"Miro", "Miró"},
-        {"Mobius", "Möbius"},       {"Moliere", "Molière"},
-        {"Niepce", "Niépce"},       {"Pele", "Pelé"},
-        {"Reunion", "Réunion"},     {"Rhone", "Rhône"},
-        {"Schonberg", "Schönberg"}, {"Schrodinger", "Schrödinger"},
+        {"Adelie", "Adélie"},
+        {"Angstrom", "Ångström"},
+        {"Beyonce", "Beyoncé"},
+        {"Bezier", "Bézier"},
+        {"Bjork", "Björk"},
+        {"Bogota", "Bogotá"},
+        {"Bronte", "Brontë"},
+        {"Cezanne", "Cézanne"},
+        {"Citroen", "Citroën"},
+        {"Cordoba", "Córdoba"},
+        {"Curacao", "Curaçao"},
+        {"Dali", "Dalí"},
+        {"Durer", "Dürer"},
+        {"Faberge", "Fabergé"},
+        {"Gaudi", "Gaudí"},
+        {"Godel", "Gödel"},
+        {"Lagerlof", "Lagerlöf"},
+        {"Lumiere", "Lumière"},
+        {"Malmo", "Malmö"},
+        {"Marquez", "Márquez"},
+        {"Medellin", "Medellín"},
+        {"Miro", "Miró"},
+        {"Mobius", "Möbius"},
+        {"Moliere", "Molière"},
+        {"Niepce", "Niépce"},
+        {"Reunion", "Réunion"},
+        {"Rhone", "Rhône"},
+        {"Schonberg", "Schönberg"},
+        {"Schrodinger", "Schrödinger"},
     }};
 
 // Small words inside names: "Leonardo da Vinci", "Duke of Wellington".
@@ -326,9 +342,12 @@ void FindSplitNames(const Question& q, std::vector<StyleWarning>& warnings) {
     const auto below = Words(q.lines[b + 1]);
     if (below.empty() || !EndsInName(above, b == 0) || !NameLike(below[0]))
       continue;
+    // A particle at the line's end is shown with the word it belongs to.
+    std::string name(BareWord(above.back()));
+    if (!NameLike(above.back()))
+      name = std::string(BareWord(above[above.size() - 2])) + " " + name;
     warnings.push_back({q.source->where, StyleKind::kSplitName,
-                        "a line break splits \"" +
-                            std::string(BareWord(above.back())) + " " +
+                        "a line break splits \"" + name + " " +
                             std::string(BareWord(below[0])) +
                             "\"; keep the name on one line with |"});
   }

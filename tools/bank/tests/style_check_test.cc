@@ -115,7 +115,10 @@ TEST(StyleCheckTest, EachWarningFiresOnTheFaultAndOnlyThere) {
        Q("What is the capital of Colombia?", "Bogotá", "Lima", "Quito",
          "Caracas") +
            Q("What is a family reunion?", "A gathering", "A meal", "A trip",
-             "A game")},
+             "A game") +
+           // The Hawaiian goddess is Pele; only the footballer is Pelé.
+           Q("In Hawaiian myth, Pele rules what?", "Volcanoes", "The sea",
+             "The moon", "Rain")},
       {"the longest answer right in half a file",
        StyleKind::kLongestAnswerRight, LongestRight(10, 5),
        LongestRight(10, 4)},
