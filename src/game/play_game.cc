@@ -91,6 +91,10 @@ bool NobodyHasScored(const GameState& state) {
 void PlayTurn(Context& ctx, bool& spinner_off) {
   Machine& m = ctx.machine;
   GameState& state = ctx.state;
+  // Caps Lock is forced on before the answers are shown, so an answer
+  // typed early (during the preview, even in the first turn) arrives as the
+  // same capital as one typed during the countdown.
+  CapsLockOn(m);
   RestoreRect(m, 1, 1, 25, 80, ctx.turn_screen);
   if (state.new_game_flag == 1) ReviewTurn(ctx);
   ShowTurnPrompt(ctx, spinner_off);

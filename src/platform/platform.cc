@@ -76,11 +76,8 @@ void Platform::WaitForKeyOrTick() {
 }
 
 void Platform::PushKey(KeyStroke key) {
-  if (caps_lock_ && key.character != 0) {
-    const uint8_t c = key.character;
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-      key.character = c ^ 0x20;
-    }
+  if (caps_lock_ && key.character >= 'a' && key.character <= 'z') {
+    key.character = static_cast<uint8_t>(key.character - 'a' + 'A');
   }
   if (keys_.size() < kKeyBufferSize) keys_.push_back(key);
 }

@@ -79,7 +79,8 @@ class Platform {
   bool CapsLock() const { return caps_lock_; }
   void SetCapsLock(bool on) { caps_lock_ = on; }
   // Front ends put typed keys here. Under Caps Lock a-z arrive as capitals
-  // and A-Z (typed with Shift) as small letters.
+  // and A-Z stay capitals: a terminal cannot say whether the player's own
+  // Caps Lock or Shift is down, so a capital must never turn small.
   void PushKey(KeyStroke key);
 
   // --- Clock.

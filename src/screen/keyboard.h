@@ -29,7 +29,8 @@ KeyCode KeyCodeOf(KeyStroke stroke);
 // Throws away every key typed so far, then waits for the next one.
 KeyCode ReadKey(Machine& m);
 
-// Forces Caps Lock on, so letters typed from now on arrive as capitals.
+// Forces Caps Lock on, so letters typed from now on arrive as capitals,
+// whether they were typed small or capital.
 void CapsLockOn(Machine& m);
 
 // Waits for `ticks` tick boundaries (nothing for 0 or less): between

@@ -237,6 +237,66 @@ TEST_F(RoundLoopTest, TheScoreLineStaysBlankUntilSomebodyScores) {
   EXPECT_EQ(game.state.scores[1], 100);
 }
 
+// An answer letter typed in the first turn or a later one, during the
+// answer preview or the countdown, small or capital: a right letter scores
+// and a wrong one does not, whatever the case and whenever it was typed.
+struct AnswerKeyCase {
+  bool later_turn;
+  PlayedTurn::When when;
+  bool capital;
+  bool right;
+};
+
+std::string AnswerKeyCaseName(
+    const ::testing::TestParamInfo<AnswerKeyCase>& info) {
+  const AnswerKeyCase& c = info.param;
+  return std::string(c.later_turn ? "Later" : "First") +
+         (c.when == PlayedTurn::When::kPreview ? "Preview" : "Countdown") +
+         (c.capital ? "Capital" : "Small") + (c.right ? "Right" : "Wrong");
+}
+
+class AnswerKeyTest : public RoundLoopTest,
+                      public ::testing::WithParamInterface<AnswerKeyCase> {};
+
+TEST_P(AnswerKeyTest, EitherCaseCountsInEveryTurn) {
+  const AnswerKeyCase& c = GetParam();
+  SetUpGame({"Ann"}, 3);  // two turns
+  PlayedTurn typed;
+  typed.answer_when = c.when;
+  typed.capital = c.capital;
+  typed.answer =
+      c.right ? PlayedTurn::Answer::kRight : PlayedTurn::Answer::kWrong;
+  const PlayedTurn silent = Answering(PlayedTurn::Answer::kNone);
+  players.Play(c.later_turn ? silent : typed);
+  players.Play(c.later_turn ? typed : silent);
+  // No more games (asked only when somebody won), leave, goodbye.
+  players.TypeWhenAsked(c.right ? "ny " : "y ");
+  EXPECT_EQ(PlayGames(), 0) << players.Dump();
+  EXPECT_EQ(players.TurnsLeft(), 0u);
+  // Each question was worth 100, and an answer typed early or at the
+  // countdown's first polls carries no penalty.
+  EXPECT_EQ(game.state.scores[0], c.right ? 100 : 0);
+}
+
+std::vector<AnswerKeyCase> AllAnswerKeyCases() {
+  std::vector<AnswerKeyCase> cases;
+  for (const bool later_turn : {false, true}) {
+    for (const PlayedTurn::When when :
+         {PlayedTurn::When::kPreview, PlayedTurn::When::kCountdown}) {
+      for (const bool capital : {false, true}) {
+        for (const bool right : {true, false}) {
+          cases.push_back({later_turn, when, capital, right});
+        }
+      }
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnswerKeyTest,
+                         ::testing::ValuesIn(AllAnswerKeyCases()),
+                         AnswerKeyCaseName);
+
 TEST_F(RoundLoopTest, ASoundSwitchAtThePromptOutlivesAGameLeftWithEsc) {
   SetUpGame({"Ann"}, 0, SoundMode::kFull);
   players.Play(WithPromptKeys({kF2, kEscKey}));

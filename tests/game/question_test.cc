@@ -19,9 +19,8 @@ using testing::NumberedRecord;
 using testing::Padded;
 using testing::TurnTest;
 
-// Caps Lock is on during the countdown: an unshifted letter key arrives as
-// a capital and a shifted one as a small letter, so tests type 'b' to send
-// "B" and 'B' to send "b".
+// Caps Lock is on during the countdown: a letter arrives as a capital
+// whether it was typed small or capital.
 constexpr KeyStroke kEsc = {27, 1};
 constexpr KeyStroke kEnter = {13, 28};
 constexpr KeyStroke kF1 = ExtendedKey(scan::kF1);
@@ -168,7 +167,7 @@ TEST_F(QuestionTest, AnAnswerCarriesThePenaltyOfTheStepsGoneBeforeIt) {
       {5, 'a', 'A', 0},   // step 1
       {18, 'b', 'B', 0},  // step 1, the last full poll
       {19, 'c', 'C', 0},  // after step 1's click, before its 5 points
-      {20, 'D', 'd', 5},  // step 2, a small letter
+      {20, 'D', 'D', 5},  // step 2, typed as a capital
       {2 * kTicksPerStep + 5, 'd', 'D', 10},    // step 3
       {19 * kTicksPerStep + 18, 'a', 'A', 95},  // step 20, the last tick
   };

@@ -33,6 +33,13 @@ struct PlayedTurn {
   int stop_when_lit = 1;
   KeyStroke spin_key = kSpace;  // ESC ends the game from the spinner
   Answer answer = Answer::kRight;
+  // When the answer letter is typed: once the countdown runs, or early,
+  // while the answers stand alone before the question.
+  enum class When { kCountdown, kPreview };
+  When answer_when = When::kCountdown;
+  // The answer letter typed as a capital (Shift, or the player's own Caps
+  // Lock) instead of the plain small letter.
+  bool capital = false;
   // Typed at the offer of the right answer (after a miss).
   KeyStroke offer_key = kSpace;
 };
@@ -133,31 +140,40 @@ class PlayerPlatform : public HeadlessPlatform {
         AttributeAt(turn_.stop_when_lit + 3, 68) == 112) {
       stopped_ = true;
       PushKey(turn_.spin_key);
-    } else if (!answered_ && Cell(2, 9).character == 0xDB) {
+    } else if (!asked_ && Cell(2, 9).character == 0xDB) {
       // The countdown bar stands: the question is being asked.
-      answered_ = true;
-      const int record = std::atoi(ScreenText(24, 43, 3).c_str());
+      asked_ = true;
       SeenTurn& seen = seen_.back();
-      seen.record = record;
+      seen.record = std::atoi(ScreenText(24, 43, 3).c_str());
       seen.round = ScreenText(25, 1, 8);
       seen.score_row = ScreenText(21, 19, 38);
       seen.score_row_attribute = AttributeAt(21, 19);
       seen.greeting_attribute = AttributeAt(3, 20);
-      // The letter keys unshifted: the countdown has Caps Lock on.
-      const int right = record % 4;
-      switch (turn_.answer) {
-        case PlayedTurn::Answer::kRight:
-          PushKey({static_cast<uint8_t>("abcd"[right]), 0});
-          break;
-        case PlayedTurn::Answer::kWrong:
-          PushKey({static_cast<uint8_t>("abcd"[(right + 1) % 4]), 0});
-          break;
-        case PlayedTurn::Answer::kEscape:
-          PushKey(kEscKey);
-          break;
-        case PlayedTurn::Answer::kNone:
-          break;
-      }
+      if (!answered_) TypeAnswer(seen.record);
+    } else if (!answered_ && turn_.answer_when == PlayedTurn::When::kPreview &&
+               Shows(24, 34, "Question ")) {
+      // The answers and the record number stand, the countdown not yet.
+      TypeAnswer(std::atoi(ScreenText(24, 43, 3).c_str()));
+    }
+  }
+
+  // Types the turn's answer to record `record`, once.
+  void TypeAnswer(int record) {
+    answered_ = true;
+    const char* letters = turn_.capital ? "ABCD" : "abcd";
+    const int right = record % 4;
+    switch (turn_.answer) {
+      case PlayedTurn::Answer::kRight:
+        PushKey({static_cast<uint8_t>(letters[right]), 0});
+        break;
+      case PlayedTurn::Answer::kWrong:
+        PushKey({static_cast<uint8_t>(letters[(right + 1) % 4]), 0});
+        break;
+      case PlayedTurn::Answer::kEscape:
+        PushKey(kEscKey);
+        break;
+      case PlayedTurn::Answer::kNone:
+        break;
     }
   }
 
@@ -178,6 +194,7 @@ class PlayerPlatform : public HeadlessPlatform {
     turn_ = script_.front();
     script_.pop_front();
     stopped_ = false;
+    asked_ = false;
     answered_ = false;
     next_prompt_key_ = 0;
   }
@@ -186,7 +203,8 @@ class PlayerPlatform : public HeadlessPlatform {
   PlayedTurn turn_;
   bool in_turn_ = false;
   bool stopped_ = false;
-  bool answered_ = false;
+  bool asked_ = false;     // the countdown was seen
+  bool answered_ = false;  // the answer was typed
   size_t next_prompt_key_ = 0;
   std::vector<SeenTurn> seen_;
   std::vector<std::vector<std::string>> key_wait_screens_;

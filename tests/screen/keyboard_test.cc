@@ -50,15 +50,29 @@ TEST(ReadKeyTest, AKeyTheScriptNeverGivesFailsAtOnce) {
   EXPECT_THROW(ReadKey(m), HeadlessStall);
 }
 
-TEST(CapsLockTest, LettersArriveAsCapitalsAndShiftGivesSmallOnes) {
-  HeadlessPlatform pc;
-  Machine m(pc);
-  CapsLockOn(m);
-  CapsLockOn(m);
-  pc.TypeWhenAsked("aA1");
-  EXPECT_EQ(ReadKey(m), 'A');
-  EXPECT_EQ(ReadKey(m), 'a');
-  EXPECT_EQ(ReadKey(m), '1');
+TEST(CapsLockTest, UnderCapsLockEveryLetterArrivesAsACapital) {
+  struct Case {
+    bool caps_lock;
+    const char* typed;
+    const char* arrives;
+  };
+  const Case cases[] = {
+      {false, "azAZ1@[`{", "azAZ1@[`{"},
+      {true, "azAZ1@[`{", "AZAZ1@[`{"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    HeadlessPlatform pc;
+    Machine m(pc);
+    if (c.caps_lock) {
+      CapsLockOn(m);
+      CapsLockOn(m);  // a second time changes nothing
+    }
+    pc.TypeWhenAsked(c.typed);
+    for (const char* p = c.arrives; *p != '\0'; ++p) {
+      EXPECT_EQ(ReadKey(m), *p);
+    }
+  }
 }
 
 TEST(WaitTicksTest, CountsTickBoundaries) {
