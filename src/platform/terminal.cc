@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "platform/cp437.h"
+#include "platform/local_time.h"
 #include "platform/terminal_farewell.h"
 #include "platform/terminal_launch.h"
 #include "platform/terminal_signals.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr int64_t kMicrosPerSecond = 1000000;
 constexpr int64_t kNanosPerMicro = 1000;
-constexpr uint32_t kSecondsPerDay = 86400;
 // A cursor that starts on this scan line or lower is an underline.
 constexpr int kUnderlineStartLine = 6;
 // DECSCUSR shapes: steady underline and steady block.
@@ -276,12 +276,7 @@ int64_t TerminalPlatform::RawMicros() const {
 int64_t TerminalPlatform::ClockMicros() { return clock_.Now(RawMicros()); }
 
 uint32_t TerminalPlatform::SecondsSinceMidnight() {
-  const time_t now = time(nullptr);
-  tm local{};
-  localtime_r(&now, &local);
-  return static_cast<uint32_t>(local.tm_hour * 3600 + local.tm_min * 60 +
-                               local.tm_sec) %
-         kSecondsPerDay;
+  return LocalSecondsSinceMidnight();
 }
 
 void TerminalPlatform::SpeakerChanged(bool on, uint16_t divisor) {

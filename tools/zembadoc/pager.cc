@@ -1,8 +1,11 @@
 #include "pager.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
+#include "help/manual_program.h"
+#include "manual_text.h"
 #include "platform/cp437.h"
 #include "platform/key_stroke.h"
 #include "screen/console.h"
@@ -174,6 +177,34 @@ void RunPager(Machine& m, const std::vector<std::string>& lines) {
     if (LeavesPager(key)) return;
     top = ScrollTop(key, top, line_count);
   }
+}
+
+void ShowManualInPlace(Machine& m) {
+  Platform& pc = m.pc;
+  const VideoPage page = pc.Page();
+  const int row = pc.CursorRow();
+  const int column = pc.CursorColumn();
+  const bool visible = pc.CursorVisible();
+  const int start = pc.CursorStart();
+  const int stop = pc.CursorStop();
+  const int foreground = m.print_foreground;
+  const int background = m.print_background;
+  RunPager(m, ManualLines(ManualText()));
+  for (int i = 0; i < kScreenCells; ++i) pc.SetCellAt(i, page[i]);
+  pc.SetCursor(row, column);
+  pc.SetCursorShape(start, stop);
+  pc.SetCursorVisible(visible);
+  m.print_foreground = foreground;
+  m.print_background = background;
+}
+
+std::optional<int> RunManualInPlace(Platform& pc, const std::string& program) {
+  if (std::filesystem::path(program).filename() != kManualProgramName) {
+    return std::nullopt;
+  }
+  Machine m(pc);
+  ShowManualInPlace(m);
+  return 0;
 }
 
 }  // namespace zq::doc

@@ -1,6 +1,7 @@
 #ifndef ZEMBAQIX_TOOLS_ZEMBADOC_PAGER_H_
 #define ZEMBAQIX_TOOLS_ZEMBADOC_PAGER_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,16 @@ void DrawPager(Machine& m, const std::vector<std::string>& lines, int top);
 
 // Shows `lines` and follows the keys until the reader leaves.
 void RunPager(Machine& m, const std::vector<std::string>& lines);
+
+// Pages the built-in manual on the screen of `m` (another program's
+// display), then puts back the page, the cursor and the print colour as
+// they were.
+void ShowManualInPlace(Machine& m);
+
+// A program launch that a display without a terminal (the window) takes
+// on itself: when `program` is the manual program, pages the manual in
+// place on `pc` and returns 0; for any other program, nothing.
+std::optional<int> RunManualInPlace(Platform& pc, const std::string& program);
 
 }  // namespace zq::doc
 

@@ -176,6 +176,42 @@ TEST(RunPagerTest, ClearsRowsPastTheEndAndColoursTheParts) {
   }
 }
 
+TEST(ShowManualInPlaceTest, PagesTheManualThenPutsTheScreenBack) {
+  HeadlessPlatform pc;
+  Machine m(pc);
+  for (int i = 0; i < kScreenCells; ++i) {
+    pc.SetCellAt(i, {static_cast<uint8_t>('A' + i % 26), 0x1E});
+  }
+  pc.SetCursor(7, 30);
+  pc.SetCursorShape(0, 7);
+  pc.SetCursorVisible(true);
+  m.print_foreground = 14;
+  m.print_background = 1;
+  const VideoPage before = pc.Page();
+  // The pager reads both keys: the manual was up until Esc.
+  pc.TypeWhenAsked(ExtendedKey(scan::kEnd));
+  pc.TypeWhenAsked(KeyStroke{27, 1});
+  ShowManualInPlace(m);
+  EXPECT_EQ(pc.KeysLeft(), 0u);
+  EXPECT_EQ(pc.Page(), before);
+  EXPECT_EQ(pc.CursorRow(), 7);
+  EXPECT_EQ(pc.CursorColumn(), 30);
+  EXPECT_EQ(pc.CursorStart(), 0);
+  EXPECT_TRUE(pc.CursorVisible());
+  EXPECT_EQ(m.print_foreground, 14);
+  EXPECT_EQ(m.print_background, 1);
+}
+
+TEST(ShowManualInPlaceTest, OnlyTheManualProgramIsTakenOn) {
+  HeadlessPlatform pc;
+  pc.TypeWhenAsked("qq");
+  EXPECT_EQ(RunManualInPlace(pc, "/usr/bin/zembadoc"), 0);
+  EXPECT_EQ(RunManualInPlace(pc, "zembadoc"), 0);
+  EXPECT_EQ(pc.KeysLeft(), 0u);
+  EXPECT_EQ(RunManualInPlace(pc, "/usr/bin/less"), std::nullopt);
+  EXPECT_EQ(RunManualInPlace(pc, "zembadoc-old"), std::nullopt);
+}
+
 // The manual as kept in the repository.
 std::string ManualSource() {
   std::ifstream in(ZEMBADOC_MANUAL_SOURCE, std::ios::binary);

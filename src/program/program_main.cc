@@ -1,0 +1,95 @@
+#include "program/program_main.h"
+
+#include <cstdio>
+#include <exception>
+#include <vector>
+
+#include "dos/program_end.h"
+#include "game/context.h"
+#include "game/options.h"
+#include "game/play_game.h"
+#include "game/startup.h"
+#include "help/help.h"
+#include "platform/sdl_speaker.h"
+#include "screen/console.h"
+#include "screen/image.h"
+
+namespace zq {
+
+namespace {
+
+// The usage text, for `program`.
+std::string Usage(const FrontEnd& front_end) {
+  return "Usage: " + front_end.program_name +
+         " [options]\n"
+         "A multiple-choice trivia quiz for one to four players at one "
+         "keyboard.\n"
+         "It plays with the ZEMBAQIX.* data files of the current directory.\n"
+         "\n"
+         "Options (any letter case, anywhere on the line):\n"
+         "  NOSOUND    play without sound\n"
+         "  SOMESOUND  reduced sound: beeps and clicks, no tunes\n"
+         "  NOCOLOR    show the screens in monochrome\n"
+         "  Q:n        play n rounds (up to two digits; without it, play "
+         "until ESC)\n"
+         "  P:name     one player with this name (at most 8 characters); "
+         "must come last\n"
+         "\n"
+         "  --help     show this help and exit\n"
+         "  --version  show the version and exit\n" +
+         front_end.usage_notes;
+}
+
+}  // namespace
+
+int PlayZembaqix(Platform& pc, const std::string& tail,
+                 const std::string& program_name, std::string& fatal) {
+  Context ctx(pc);
+  ctx.manual_program = FindManualProgram();
+  try {
+    HideCursor(ctx.machine);
+    StartProgram(ctx, tail);
+    RunGames(ctx);
+  } catch (const EndProgram& end) {
+    return end.status;
+  } catch (const ScreenImageError& error) {
+    fatal = program_name + ": " + error.what();
+    return 1;
+  } catch (const std::exception& error) {
+    // Anything else is reported once the display is back, never left on
+    // a broken screen.
+    fatal = program_name + ": " + error.what();
+    return 1;
+  }
+}
+
+int RunZembaqix(int argc, char** argv, const FrontEnd& front_end) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && args[0] == "--help") {
+    std::fputs(Usage(front_end).c_str(), stdout);
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::printf("%s %s\n", front_end.program_name.c_str(), ZQ_VERSION);
+    return 0;
+  }
+  const std::string tail = CommandTail(args);
+
+  std::unique_ptr<SpeakerDevice> speaker = OpenSdlSpeaker();
+  std::unique_ptr<Platform> pc;
+  try {
+    pc = front_end.start(speaker.get());
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", front_end.program_name.c_str(),
+                 error.what());
+    return 1;
+  }
+  std::string fatal;
+  const int status = PlayZembaqix(*pc, tail, front_end.program_name, fatal);
+  front_end.shutdown(*pc, fatal);
+  pc.reset();
+  speaker.reset();
+  return status;
+}
+
+}  // namespace zq

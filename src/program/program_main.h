@@ -1,0 +1,40 @@
+#ifndef ZEMBAQIX_PROGRAM_PROGRAM_MAIN_H_
+#define ZEMBAQIX_PROGRAM_PROGRAM_MAIN_H_
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+#include "platform/speaker_device.h"
+
+namespace zq {
+
+// What a program of the game (the terminal one, the window one) puts
+// around the shared start-up: its name, more lines for --help, and how its
+// front end starts and ends.
+struct FrontEnd {
+  std::string program_name;
+  // Appended to the usage text.
+  std::string usage_notes;
+  // Starts the front end; throws std::runtime_error with the one-line
+  // reason when it cannot.
+  std::function<std::unique_ptr<Platform>(SpeakerDevice* speaker)> start;
+  // Gives the display back and then prints `fatal` (when not empty) on
+  // standard error.
+  std::function<void(Platform& pc, std::string_view fatal)> shutdown;
+};
+
+// The whole program: --help and --version, the options, the speaker, the
+// front end, the game; returns the exit status.
+int RunZembaqix(int argc, char** argv, const FrontEnd& front_end);
+
+// Runs the game on `pc` until it ends the program; returns the exit status
+// and, for a fatal error, the message to print once the display is back.
+int PlayZembaqix(Platform& pc, const std::string& tail,
+                 const std::string& program_name, std::string& fatal);
+
+}  // namespace zq
+
+#endif  // ZEMBAQIX_PROGRAM_PROGRAM_MAIN_H_
