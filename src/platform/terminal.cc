@@ -143,7 +143,16 @@ void TerminalPlatform::Open() {
   }
   use_tioctl(TRUE);
   screen_ = newterm(nullptr, stdout, stdin);
-  if (screen_ == nullptr) {
+  const bool known = screen_ != nullptr;
+  if (known) set_term(screen_);
+  // Without cursor addressing (TERM=dumb, a printing terminal) every cell
+  // would land on one line: refused, before anything reaches the terminal.
+  if (!known || Capability("cup").empty()) {
+    if (known) {
+      delscreen(screen_);
+      screen_ = nullptr;
+      tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes_);
+    }
     if (saved_stderr_ >= 0) {
       dup2(saved_stderr_, STDERR_FILENO);
       close(saved_stderr_);
@@ -151,9 +160,9 @@ void TerminalPlatform::Open() {
     }
     terminal_signals::Uninstall();
     throw std::runtime_error(std::string("cannot drive a terminal of type \"") +
-                             term + "\"");
+                             term + "\"" +
+                             (known ? ": it cannot move the cursor" : ""));
   }
-  set_term(screen_);
   open_ = true;
   g_active = this;
   static const bool hooked = std::atexit(ShutdownAtExit) == 0;
@@ -184,6 +193,9 @@ void TerminalPlatform::AllowEightBitInput() {
   if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
   modes.c_cflag = (modes.c_cflag & ~CSIZE) | CS8;
   modes.c_iflag &= ~ISTRIP;
+  // Ctrl+C, Ctrl+\ and Ctrl+Z keep their meaning (interrupt, quit,
+  // suspend) instead of arriving as keys.
+  modes.c_lflag |= ISIG;
   tcsetattr(STDIN_FILENO, TCSANOW, &modes);
   def_prog_mode();
 }
@@ -290,7 +302,26 @@ void TerminalPlatform::ServiceEvents() {
   if (const int signal = terminal_signals::TakePendingTermination()) {
     EndBySignal(signal);
   }
+  if (terminal_signals::TakeSuspend()) Suspend();
   if (terminal_signals::TakeResize()) Relayout();
+}
+
+void TerminalPlatform::Suspend() {
+  // The game's clock and the speaker stand still while it is stopped.
+  const bool was_paused = clock_.Paused();
+  clock_.Pause(RawMicros());
+  if (speaker_) speaker_->Set(false, SpeakerDivisor());
+  def_prog_mode();
+  HandOver();
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &shell_modes_);
+  terminal_signals::StopThisProcess();
+  // Continued: the terminal is taken back and the whole page drawn anew.
+  reset_prog_mode();
+  pending_output_ = terminal_setup_;
+  if (!was_paused) clock_.Resume(RawMicros());
+  Relayout();
+  if (speaker_ && !clock_.Paused())
+    speaker_->Set(SpeakerOn(), SpeakerDivisor());
 }
 
 void TerminalPlatform::Relayout() {

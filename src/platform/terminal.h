@@ -32,12 +32,15 @@ namespace zq {
 // only cells that changed are sent. However the program ends (normally, by
 // an error, a termination signal or a crash), the terminal gets back the
 // modes it had, a visible cursor, and the program's last page on its
-// normal screen. Only one can be active at a time.
+// normal screen. Ctrl+C and Ctrl+\ are the interrupt and quit signals;
+// Ctrl+Z gives the terminal back and stops the program until the shell
+// continues it (the clock stands still meanwhile), and then the whole page
+// is drawn again. Only one can be active at a time.
 class TerminalPlatform : public Platform {
  public:
   // Takes over the terminal. `speaker` (may be null: silence) must outlive
   // the platform. Throws std::runtime_error when standard input and output
-  // are not a terminal that curses can drive.
+  // are not a terminal that curses can drive with cursor addressing.
   static std::unique_ptr<TerminalPlatform> Start(SpeakerDevice* speaker);
   ~TerminalPlatform() override;
 
@@ -79,6 +82,9 @@ class TerminalPlatform : public Platform {
   void ArmEmergencyRestore();
   int64_t RawMicros() const;
   void ServiceEvents();
+  // Gives the terminal back, stops the process (Ctrl+Z) and, once it is
+  // continued, takes the terminal again and redraws everything.
+  void Suspend();
   void Relayout();
   void Flush();
   void SendPendingOutput();

@@ -80,7 +80,16 @@ int RunAndWait(const std::string& program, const std::vector<std::string>& args,
     const bool can_wake = terminal_signals::WakeFd() >= 0;
     for (;;) {
       int status = 0;
-      const pid_t done = waitpid(child, &status, can_wake ? WNOHANG : 0);
+      const pid_t done =
+          waitpid(child, &status, can_wake ? WNOHANG | WUNTRACED : 0);
+      if (done == child && WIFSTOPPED(status)) {
+        // The program was suspended (Ctrl+Z) and has given the terminal
+        // back: this process stops too, so the shell sees the game stop,
+        // and once continued it makes sure the program goes on as well.
+        terminal_signals::StopThisProcess();
+        kill(child, SIGCONT);
+        continue;
+      }
       if (done == child) {
         result = ExitStatusOf(status);
         break;

@@ -23,6 +23,7 @@ constexpr int kSignalExitBase = 128;
 volatile sig_atomic_t g_pending_termination = 0;
 volatile sig_atomic_t g_resized = 0;
 volatile sig_atomic_t g_child_exited = 0;
+volatile sig_atomic_t g_suspend = 0;
 volatile sig_atomic_t g_restored = 0;
 int g_wake_read = -1;
 int g_wake_write = -1;
@@ -43,6 +44,7 @@ int g_saved_count = 0;
 struct sigaction g_saved_chld {};
 struct sigaction g_saved_int {};
 struct sigaction g_saved_quit {};
+struct sigaction g_saved_tstp {};
 
 // Makes WakeFd readable; safe in a signal handler.
 void Wake() {
@@ -64,6 +66,11 @@ void OnTermination(int signal) {
 
 void OnResize(int) {
   g_resized = 1;
+  Wake();
+}
+
+void OnSuspend(int) {
+  g_suspend = 1;
   Wake();
 }
 
@@ -112,11 +119,13 @@ bool Install() {
   g_wake_write = fds[1];
   g_pending_termination = 0;
   g_resized = 0;
+  g_suspend = 0;
   g_saved_count = 0;
   bool ok = true;
   for (int s : kTerminationSignals)
     ok = ok && Catch(s, OnTermination, SA_RESTART);
   ok = ok && Catch(SIGWINCH, OnResize, SA_RESTART);
+  ok = ok && Catch(SIGTSTP, OnSuspend, SA_RESTART);
   for (int s : kCrashSignals) {
     ok = ok && Catch(s, OnCrash, SA_RESETHAND | SA_NODEFER);
   }
@@ -168,21 +177,46 @@ bool TakeChildExit() {
   return exited;
 }
 
+bool TakeSuspend() {
+  const bool suspend = g_suspend != 0;
+  g_suspend = 0;
+  return suspend;
+}
+
+void StopThisProcess() {
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction saved {};
+  sigaction(SIGTSTP, &stop, &saved);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTSTP);
+  sigset_t old_mask;
+  sigprocmask(SIG_UNBLOCK, &set, &old_mask);
+  raise(SIGTSTP);  // returns when the process is continued
+  sigprocmask(SIG_SETMASK, &old_mask, nullptr);
+  sigaction(SIGTSTP, &saved, nullptr);
+}
+
 void BeginChildWait() {
   g_child_exited = 0;
   struct sigaction action {};
   action.sa_handler = OnChild;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+  // A child that stops wakes the wait too: this process then stops with it.
+  action.sa_flags = SA_RESTART;
   sigaction(SIGCHLD, &action, &g_saved_chld);
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGINT, &ignore, &g_saved_int);
   sigaction(SIGQUIT, &ignore, &g_saved_quit);
+  sigaction(SIGTSTP, &ignore, &g_saved_tstp);
 }
 
 void EndChildWait() {
+  sigaction(SIGTSTP, &g_saved_tstp, nullptr);
   sigaction(SIGQUIT, &g_saved_quit, nullptr);
   sigaction(SIGINT, &g_saved_int, nullptr);
   sigaction(SIGCHLD, &g_saved_chld, nullptr);

@@ -13,8 +13,10 @@ namespace zq::terminal_signals {
 // (WakeFd() becomes readable), which restores the terminal at its next wait
 // and then lets the signal end the process; a second one of them before
 // that restores what it can at once and ends the process. SIGWINCH is
-// noted the same way. SIGSEGV, SIGBUS, SIGFPE and SIGABRT restore what they
-// can at once and then end the process as they would have.
+// noted the same way, and so is SIGTSTP (Ctrl+Z), which the front end
+// answers by giving the terminal back and stopping (StopThisProcess).
+// SIGSEGV, SIGBUS, SIGFPE and SIGABRT restore what they can at once and
+// then end the process as they would have.
 
 // What "restore what can be restored at once" does, in signal context:
 // writes `output` to `terminal_fd`, sets `modes` on it and puts `stderr_fd`
@@ -40,9 +42,14 @@ bool TakeResize();
 // Whether a child process ended since the last call (noted only between
 // BeginChildWait and EndChildWait).
 bool TakeChildExit();
+// Whether a request to suspend (SIGTSTP) came since the last call.
+bool TakeSuspend();
+// Stops this process as SIGTSTP does by default, and returns once it is
+// continued (at once when its process group has no shell to continue it).
+void StopThisProcess();
 
-// While a started program has the terminal: Ctrl+C and Ctrl+\ are its
-// alone, and the end of a child process wakes WakeFd.
+// While a started program has the terminal: Ctrl+C, Ctrl+\ and Ctrl+Z are
+// its alone, and the end or stop of a child process wakes WakeFd.
 void BeginChildWait();
 void EndChildWait();
 

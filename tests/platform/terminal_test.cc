@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "platform/terminal_pty.h"
@@ -65,6 +68,12 @@ int64_t RealMicros() {
   return int64_t{now.tv_sec} * 1000000 + now.tv_nsec / 1000;
 }
 
+// SIGQUIT's default action would leave a core file.
+void NoCoreFiles() {
+  const rlimit none{0, 0};
+  setrlimit(RLIMIT_CORE, &none);
+}
+
 // A shell locale that is not UTF-8 must not turn glyphs into "?".
 void PlainCLocale() {
   unsetenv("LC_ALL");
@@ -80,7 +89,7 @@ TEST(TerminalTest, TypedKeysReachTheBufferAndGlyphsAreUtf8) {
         auto pc = TerminalPlatform::Start(nullptr);
         pc->SetCell(0, 0, {201, 0x1E});  // a box corner
         std::string keys;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 5; ++i) {
           pc->WaitForKey();
           const KeyStroke k = *pc->TakeKey();
           keys += std::to_string(k.character) + ":" +
@@ -95,23 +104,31 @@ TEST(TerminalTest, TypedKeysReachTheBufferAndGlyphsAreUtf8) {
       25, 80, kTerm, PlainCLocale);
   ASSERT_TRUE(child.CollectUntil("\xe2\x95\x94", kPatienceMillis))
       << child.Output();
-  // F1, e-acute, Ctrl+Left, Alt+N, Ctrl+C (a key, not a signal), lone ESC.
+  // F1, e-acute, Ctrl+Left, Alt+N, lone ESC.
   child.Type("\x1bOP");
   child.Type("\xc3\xa9");
   child.Type("\x1b[1;5D");
   child.Type("\x1bn");
-  child.Type("\x03");
   child.Type("\x1b");
   const auto status = child.WaitExit(kPatienceMillis);
   ASSERT_TRUE(status.has_value());
   ASSERT_TRUE(WIFEXITED(*status)) << *status;
   EXPECT_EQ(WEXITSTATUS(*status), 0);
-  EXPECT_EQ(child.Report(), "0:59 130:0 0:115 0:49 3:0 27:1 same");
+  EXPECT_EQ(child.Report(), "0:59 130:0 0:115 0:49 27:1 same");
 }
 
 TEST(TerminalTest, TerminationSignalsRestoreTheTerminalAndLeaveThePage) {
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-    SCOPED_TRACE(strsignal(signal));
+  struct Case {
+    int signal;
+    const char* typed;  // the key that sends it, or nothing: kill sends it
+  };
+  const Case cases[] = {
+      // Ctrl+C and Ctrl+Backslash as well as the signals sent with kill.
+      {SIGTERM, nullptr}, {SIGINT, nullptr}, {SIGHUP, nullptr},
+      {SIGINT, "\x03"},   {SIGQUIT, "\x1c"},
+  };
+  for (const auto& [signal, typed] : cases) {
+    SCOPED_TRACE(std::string(strsignal(signal)) + (typed ? " typed" : ""));
     const termios before = FreshModes();
     PtyProcess child(
         [](int) {
@@ -125,18 +142,151 @@ TEST(TerminalTest, TerminationSignalsRestoreTheTerminalAndLeaveThePage) {
           }
           return 0;
         },
-        25, 80, kTerm);
+        25, 80, kTerm, NoCoreFiles);
     ASSERT_TRUE(child.CollectUntil("Last words", kPatienceMillis));
     child.CollectFor(20);  // the cursor goes out of sight too
     EXPECT_FALSE(SameModes(before, child.Modes())) << "not in raw mode";
     child.ClearOutput();
-    kill(child.Pid(), signal);
+    if (typed != nullptr) {
+      child.Type(typed);
+    } else {
+      kill(child.Pid(), signal);
+    }
     ExpectEndedBySignal(child, signal, before);
     const std::string& out = child.Output();
     const size_t left = out.find(kLeaveAlternate);
     ASSERT_NE(left, std::string::npos) << out;
     EXPECT_NE(out.find(kShowCursor), std::string::npos) << out;
     EXPECT_NE(out.find("Last words", left), std::string::npos) << out;
+  }
+}
+
+TEST(TerminalTest, ATerminalThatCannotPlaceTheCursorIsRefusedUntouched) {
+  struct Case {
+    const char* term;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"dumb",
+       "cannot drive a terminal of type \"dumb\": it cannot move the cursor"},
+      {"no-such-terminal",
+       "cannot drive a terminal of type \"no-such-terminal\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    PtyProcess child(
+        [](int report) {
+          termios before{};
+          tcgetattr(STDIN_FILENO, &before);
+          std::string message = "started";
+          try {
+            TerminalPlatform::Start(nullptr);
+          } catch (const std::runtime_error& error) {
+            message = error.what();
+          }
+          termios after{};
+          tcgetattr(STDIN_FILENO, &after);
+          Report(report, message + (SameModes(before, after) ? "|same" : ""));
+          return 0;
+        },
+        25, 80, c.term);
+    const auto status = child.WaitExit(kPatienceMillis);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(child.Report(), c.message + "|same");
+    EXPECT_EQ(child.Output(), "");  // not a byte reached the terminal
+  }
+}
+
+// The game's side of a job: in a process group of its own, in the
+// terminal's foreground, it shows "Suspend me" (lends the terminal to a
+// program first when `lend` is set) and waits for a key; it reports the key
+// and how much real time its clock did not count.
+int PlayUntilAKey(int report, bool lend) {
+  setpgid(0, 0);
+  tcsetpgrp(STDIN_FILENO, getpgrp());
+  auto pc = TerminalPlatform::Start(nullptr);
+  Put(*pc, 0, 0, "Suspend me");
+  pc->SetCursorVisible(false);  // as the game hides it
+  const int64_t clock_start = pc->NowMicros();
+  const int64_t real_start = RealMicros();
+  if (lend) {
+    pc->KeyWaiting();  // brings the screen up to date
+    pc->RunProgram("sh", {"-c", "echo lent; exec sleep 1"});
+  }
+  pc->WaitForKey();
+  const KeyStroke key = *pc->TakeKey();
+  const int64_t clock_spent = pc->NowMicros() - clock_start;
+  const int64_t real_spent = RealMicros() - real_start;
+  pc->Shutdown();
+  Report(report, std::string(1, static_cast<char>(key.character)) + " " +
+                     std::to_string(real_spent - clock_spent));
+  return 0;
+}
+
+TEST(TerminalTest, CtrlZGivesTheTerminalBackAndFgRedrawsThePage) {
+  constexpr int kStoppedMillis = 300;
+  for (const bool lend : {false, true}) {
+    SCOPED_TRACE(lend ? "while a program is lent the terminal" : "playing");
+    // The child plays a job-control shell, the game its foreground job.
+    PtyProcess shell(
+        [lend](int report) {
+          signal(SIGTTOU, SIG_IGN);
+          termios before{};
+          tcgetattr(STDIN_FILENO, &before);
+          const pid_t game = fork();
+          if (game == 0) _exit(PlayUntilAKey(report, lend));
+          setpgid(game, game);
+          tcsetpgrp(STDIN_FILENO, game);
+          int status = 0;
+          waitpid(game, &status, WUNTRACED);
+          tcsetpgrp(STDIN_FILENO, getpgrp());
+          termios stopped{};
+          tcgetattr(STDIN_FILENO, &stopped);
+          Report(report, std::string(WIFSTOPPED(status) ? "stopped" : "ended") +
+                             (SameModes(before, stopped) ? " same " : " "));
+          Report(STDOUT_FILENO, "$ fg\r\n");
+          usleep(kStoppedMillis * 1000);
+          tcsetpgrp(STDIN_FILENO, game);
+          kill(-game, SIGCONT);
+          waitpid(game, &status, 0);
+          return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+        },
+        25, 80, kTerm);
+    ASSERT_TRUE(
+        shell.CollectUntil(lend ? "lent" : "Suspend me", kPatienceMillis))
+        << shell.Output();
+    shell.ClearOutput();
+    shell.Type("\x1a");  // Ctrl+Z
+    ASSERT_TRUE(shell.CollectUntil("$ fg", kPatienceMillis)) << shell.Output();
+    const size_t prompt = shell.Output().find("$ fg");
+    if (!lend) {
+      // The game left its screen before the shell spoke.
+      const std::string given_back = shell.Output().substr(0, prompt);
+      EXPECT_NE(given_back.find(kLeaveAlternate), std::string::npos);
+      EXPECT_NE(given_back.find(kShowCursor), std::string::npos);
+    }
+    // Continued, the game paints its whole page again.
+    ASSERT_TRUE(shell.CollectUntil("Suspend me", 2 * kPatienceMillis))
+        << shell.Output();
+    EXPECT_GT(shell.Output().find("Suspend me"), prompt);
+    shell.Type("k");
+    const auto status = shell.WaitExit(kPatienceMillis);
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFEXITED(*status)) << *status;
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    char key = 0;
+    int64_t unseen_micros = 0;
+    char same[8] = {};
+    ASSERT_EQ(std::sscanf(shell.Report().c_str(), "stopped %7s %c %ld", same,
+                          &key, &unseen_micros),
+              3)
+        << shell.Report();
+    EXPECT_STREQ(same, "same");  // the shell's modes while it was stopped
+    EXPECT_EQ(key, 'k');
+    if (!lend) {
+      // The clock stood still while the game was stopped.
+      EXPECT_GE(unseen_micros, kStoppedMillis * 1000);
+    }
   }
 }
 
