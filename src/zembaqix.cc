@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
   terminal.start = [](zq::SpeakerDevice* speaker) {
     return std::unique_ptr<zq::Platform>(zq::TerminalPlatform::Start(speaker));
   };
-  terminal.shutdown = [](zq::Platform& pc, std::string_view fatal) {
-    static_cast<zq::TerminalPlatform&>(pc).Shutdown(fatal);
+  terminal.shutdown = [](zq::Platform& pc, std::string_view report) {
+    static_cast<zq::TerminalPlatform&>(pc).Shutdown(report);
   };
   return zq::RunZembaqix(argc, argv, terminal);
 }

@@ -1,8 +1,10 @@
 #include "bank/answer_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "bank/data_file.h"
 #include "bank/little_endian.h"
@@ -41,16 +43,56 @@ std::array<std::string*, kFieldCount> FieldsOf(QuestionRecord& record,
           &record.answers[3],        &letter};
 }
 
+// The count at the head of ZEMBAQIX.ANS when it is 1 to 600; otherwise
+// nothing, with `why` filled.
+std::optional<int16_t> CountAtHead(FileFailure& why) {
+  if (!FileExists(kAnswerFileName)) {
+    why = AbsentFileFailure(kAnswerFileName);
+    return std::nullopt;
+  }
+  const auto head = ReadFileRange(kAnswerFileName, 0, kCountBytes, &why);
+  if (!head) return std::nullopt;
+  if (head->size() != kCountBytes) {
+    why = {kAnswerFileName, "the file is too short to hold a count"};
+    return std::nullopt;
+  }
+  const int16_t count = Int16At(*head, 0);
+  if (!IsValidQuestionCount(count)) {
+    why = {kAnswerFileName, "count " + std::to_string(count) +
+                                " is outside 1-" +
+                                std::to_string(kMaxQuestionCount)};
+    return std::nullopt;
+  }
+  return count;
+}
+
+// CountAtHead, and the file must also be long enough to hold every record
+// the count names.
+std::optional<int16_t> CheckedQuestionCount(FileFailure& why) {
+  const auto count = CountAtHead(why);
+  if (!count) return std::nullopt;
+  const uint64_t needed = RecordOffset(*count + 1);
+  const auto size = FileSize(kAnswerFileName);
+  if (!size) {
+    why = AbsentFileFailure(kAnswerFileName);
+    return std::nullopt;
+  }
+  if (*size < needed) {
+    why = {kAnswerFileName, "count " + std::to_string(*count) + " needs " +
+                                std::to_string(needed) +
+                                " bytes, the file has " +
+                                std::to_string(*size)};
+    return std::nullopt;
+  }
+  return count;
+}
+
 }  // namespace
 
-std::optional<int16_t> ReadQuestionCount() {
-  if (!FileExists(kAnswerFileName)) return std::nullopt;
-  const auto head = ReadFileRange(kAnswerFileName, 0, kCountBytes);
-  if (!head || head->size() != kCountBytes) return std::nullopt;
-  const int16_t count = Int16At(*head, 0);
-  const auto size = FileSize(kAnswerFileName);
-  if (!IsValidQuestionCount(count) || !size || *size < RecordOffset(count + 1))
-    return std::nullopt;
+std::optional<int16_t> ReadQuestionCount(FileFailure* failure) {
+  FileFailure why;
+  const auto count = CheckedQuestionCount(why);
+  if (!count && failure != nullptr) *failure = why;
   return count;
 }
 
@@ -63,18 +105,27 @@ void ReadQuestionRecord(Machine& m, float record_number,
     record.answers[i].assign(kAnswerWidth, ' ');
   record.correct_letter = ' ';
 
-  if (!FileExists(kAnswerFileName)) MissingDataMessage(m);
-  const auto head = ReadFileRange(kAnswerFileName, 0, kCountBytes);
-  if (!head || head->size() != kCountBytes) MissingDataMessage(m);
-  const int16_t count = Int16At(*head, 0);
-  if (!IsValidQuestionCount(count) || !std::isfinite(record_number))
-    MissingDataMessage(m);
+  FileFailure why;
+  const auto count = CountAtHead(why);
+  if (!count) MissingDataMessage(m, why);
+  if (!std::isfinite(record_number))
+    MissingDataMessage(m, {kAnswerFileName, "a record number is no number"});
   const float whole = std::nearbyint(record_number);
-  if (whole < 1 || whole > count) MissingDataMessage(m);
-  const auto stored = ReadFileRange(
-      kAnswerFileName, RecordOffset(static_cast<int>(whole)), kRecordBytes);
-  if (!stored || stored->size() != kRecordBytes) MissingDataMessage(m);
-
+  if (whole < 1 || whole > *count) {
+    MissingDataMessage(
+        m, {kAnswerFileName, "record " +
+                                 std::to_string(static_cast<long long>(
+                                     std::clamp(whole, -1e9f, 1e9f))) +
+                                 " is outside 1-" + std::to_string(*count)});
+  }
+  const int number = static_cast<int>(whole);
+  const auto stored =
+      ReadFileRange(kAnswerFileName, RecordOffset(number), kRecordBytes, &why);
+  if (!stored) MissingDataMessage(m, why);
+  if (stored->size() != kRecordBytes) {
+    MissingDataMessage(m, {kAnswerFileName, "the file ends within record " +
+                                                std::to_string(number)});
+  }
   record = DecodeQuestionRecord(*stored);
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bank/data_file.h"
 #include "bank/question_record.h"
 #include "screen/machine.h"
 
@@ -40,8 +41,9 @@ void ReadQuestionRecord(Machine& m, float record_number,
                         QuestionRecord& record);
 
 // The count at the head of ZEMBAQIX.ANS when the file is there, names 1 to
-// 600 questions and is long enough to hold them all; nothing otherwise.
-std::optional<int16_t> ReadQuestionCount();
+// 600 questions and is long enough to hold them all; nothing otherwise,
+// and then `failure`, when given, says why ("count 0 is outside 1-600").
+std::optional<int16_t> ReadQuestionCount(FileFailure* failure = nullptr);
 
 // The 205 stored bytes of `record`: each field padded with blanks to its
 // width and scrambled. Throws std::invalid_argument when a field is longer

@@ -1,10 +1,12 @@
 #include "bank/config_file.h"
 
+#include <span>
 #include <string>
 
 #include "bank/data_file.h"
 #include "bank/little_endian.h"
 #include "bank/missing_data.h"
+#include "bank/order_file.h"
 #include "dos/file_exists.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
@@ -24,7 +26,7 @@ std::string PointerWord(int16_t pointer) {
 
 }  // namespace
 
-bool CreateConfigFile(Machine& m) {
+SaveResult CreateConfigFile(Machine& m) {
   ClearScreen(m);
   SetColour(m, 14, 0);
   SetCursor(m, 14, 1);
@@ -34,13 +36,22 @@ bool CreateConfigFile(Machine& m) {
 }
 
 void ReadConfigFile(Machine& m, QuestionBank& bank) {
-  if (!FileExists(kConfigFileName)) MissingDataMessage(m);
-  const auto word = ReadFileRange(kConfigFileName, 0, 2);
-  if (!word) MissingDataMessage(m);
+  if (!FileExists(kConfigFileName))
+    MissingDataMessage(m, AbsentFileFailure(kConfigFileName));
+  FileFailure failure;
+  const auto word = ReadFileRange(kConfigFileName, 0, 2, &failure);
+  if (!word) MissingDataMessage(m, failure);
   bank.saved_pointer = word->size() == 2 ? Int16At(*word, 0) : 0;
 }
 
-bool SaveQuestionPointer(const QuestionBank& bank) {
+SaveResult SaveQuestionPointer(QuestionBank& bank) {
+  if (!bank.order_on_disk) {
+    SaveResult order_saved = WriteQuestionOrder(
+        std::span<const float>(bank.question_order.data() + 1,
+                               static_cast<size_t>(bank.question_count)));
+    if (!order_saved) return order_saved;
+    bank.order_on_disk = true;
+  }
   return WriteFileBytesAt(kConfigFileName, 0,
                           PointerWord(bank.question_pointer));
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "bank/data_file.h"
 #include "bank/question_bank.h"
 #include "screen/machine.h"
 
@@ -15,19 +16,21 @@ inline constexpr const char* kConfigFileName = "ZEMBAQIX.CFG";
 inline constexpr int16_t kFirstRunPointer = 74;
 
 // The first run's notice ("Initializing Zembaqix....." for about two
-// seconds), then ZEMBAQIX.CFG with 74 as its first word. Returns false
-// when the file could not be written.
-bool CreateConfigFile(Machine& m);
+// seconds), then ZEMBAQIX.CFG with 74 as its first word. The result says
+// why when the file could not be written.
+SaveResult CreateConfigFile(Machine& m);
 
 // Reads the saved position from ZEMBAQIX.CFG into saved_pointer; a file
 // too short to hold it gives 0 (which leads to a reshuffle). A missing or
 // unreadable file shows the missing-data message, which ends the program.
 void ReadConfigFile(Machine& m, QuestionBank& bank);
 
-// Writes question_pointer as the first word of ZEMBAQIX.CFG, in place,
-// keeping every other byte. Returns false when it could not be written;
-// the old file is then as it was.
-bool SaveQuestionPointer(const QuestionBank& bank);
+// Writes question_pointer as the first word of ZEMBAQIX.CFG, in place
+// under the file's lock, keeping every other byte. When the order in
+// memory is not yet in ZEMBAQIX.QUE it is written first, and the position
+// only once it is there: a position is only ever saved with its order.
+// The result names the file that could not be written, and why.
+SaveResult SaveQuestionPointer(QuestionBank& bank);
 
 }  // namespace zq
 

@@ -1,71 +1,263 @@
 #include "bank/data_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace zq {
 
 namespace {
 
-// The suffix of the temporary file a replacement is written to.
-constexpr std::string_view kTemporarySuffix = ".new";
+// How often an update takes its lock afresh because another process put a
+// new file in place while it waited, before it gives up.
+constexpr int kLockAttempts = 1000;
 
 // Closes `fd` when it goes out of scope.
 class FileDescriptor {
  public:
+  FileDescriptor() = default;
   explicit FileDescriptor(int fd) : fd_(fd) {}
   ~FileDescriptor() {
     if (fd_ >= 0) close(fd_);
   }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  FileDescriptor(FileDescriptor&& other) noexcept
+      : fd_(std::exchange(other.fd_, -1)) {}
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
-  // Closes now and says whether the close succeeded.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return close(fd) == 0;
+  // Closes now; 0, or the errno when the close failed.
+  int Close() {
+    const int fd = std::exchange(fd_, -1);
+    return close(fd) == 0 ? 0 : errno;
   }
 
  private:
-  int fd_;
+  int fd_ = -1;
 };
 
-// Writes all of `bytes` at `offset`; false on any error.
-bool WriteAllAt(int fd, uint64_t offset, std::string_view bytes) {
+// Writes all of `bytes` at `offset`; 0, or the errno of the failure.
+int WriteAllAt(int fd, uint64_t offset, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n =
         pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
     bytes.remove_prefix(static_cast<size_t>(n));
     offset += static_cast<uint64_t>(n);
   }
-  return true;
+  return 0;
 }
 
-// Writes the temporary file `temp` with `bytes` and the permissions of
-// the file it is to replace, flushed to disk; false on any error.
-bool WriteTemporary(const std::string& temp, std::string_view bytes,
-                    const struct stat* old_info) {
-  // A stale temporary from an earlier run that stopped midway goes first;
-  // O_EXCL then refuses to write through anything else of that name.
-  unlink(temp.c_str());
-  FileDescriptor fd(
-      open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-  if (!fd.valid()) return false;
-  if (!WriteAllAt(fd.get(), 0, bytes)) return false;
-  if (old_info != nullptr && fchmod(fd.get(), old_info->st_mode & 07777) != 0)
-    return false;
-  if (fsync(fd.get()) != 0) return false;
-  return fd.Close();
+// Reads up to `length` bytes at `offset` into `bytes`; 0, or the errno.
+int ReadUpTo(int fd, uint64_t offset, size_t length, std::string& bytes) {
+  bytes.assign(length, '\0');
+  size_t done = 0;
+  while (done < length) {
+    const ssize_t n = pread(fd, bytes.data() + done, length - done,
+                            static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  bytes.resize(done);
+  return 0;
+}
+
+// Why a file that was opened cannot serve as a data file, or nothing when
+// it is a regular file.
+std::optional<std::string> NotRegularReason(const struct stat& info) {
+  if (S_ISREG(info.st_mode)) return std::nullopt;
+  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+  return "not a regular file";
+}
+
+// Takes `fd`'s lock, retrying when a signal interrupts the wait; 0 or the
+// errno.
+int LockExclusive(int fd) {
+  while (flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+// A data file opened and locked for an update.
+struct LockedFile {
+  FileDescriptor fd;
+  struct stat info {};
+  // Why the file cannot be written (0 when it can): it is then open for
+  // reading only.
+  int write_error = 0;
+};
+
+// Opens file `name` for reading and writing (creating it empty when it is
+// missing) and takes an exclusive lock on it; a file that cannot be opened
+// for writing is opened for reading, with `write_error` saying why. A
+// process that waited for the lock while another renamed a new file over
+// the old one holds the lock of a file nobody reads any more: it then
+// opens and locks the new one. Fills `failure` and gives nothing when the
+// file can be neither written nor read (a missing file that cannot be
+// created is reported by its creation error, with `missing` set).
+std::optional<LockedFile> OpenLocked(const std::string& name,
+                                     FileFailure& failure, bool& missing) {
+  missing = false;
+  for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+    LockedFile file;
+    file.fd = FileDescriptor(
+        open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666));
+    if (!file.fd.valid()) {
+      file.write_error = errno;
+      file.fd =
+          FileDescriptor(open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+      if (!file.fd.valid()) {
+        missing = errno == ENOENT;
+        failure = SystemFailure(name, missing ? file.write_error : errno);
+        return std::nullopt;
+      }
+    }
+    if (fstat(file.fd.get(), &file.info) != 0) {
+      failure = SystemFailure(name, errno);
+      return std::nullopt;
+    }
+    if (const auto reason = NotRegularReason(file.info)) {
+      failure = {name, *reason};
+      return std::nullopt;
+    }
+    if (const int error = LockExclusive(file.fd.get())) {
+      failure = SystemFailure(name, error);
+      return std::nullopt;
+    }
+    struct stat now;
+    if (stat(name.c_str(), &now) == 0 && now.st_dev == file.info.st_dev &&
+        now.st_ino == file.info.st_ino) {
+      return file;
+    }
+  }
+  failure = SystemFailure(name, EAGAIN);
+  return std::nullopt;
+}
+
+// The path a write of `name` must replace: the file a symbolic link points
+// to (so the link stays), else `name` itself.
+std::string ReplacementTarget(const std::string& name) {
+  std::unique_ptr<char, decltype(&std::free)> resolved(
+      realpath(name.c_str(), nullptr), &std::free);
+  return resolved ? std::string(resolved.get()) : name;
+}
+
+// The directory part of `path` ("." when it has none).
+std::string DirectoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Flushes a directory's entries to disk, so a rename survives a crash.
+void SyncDirectory(const std::string& dir) {
+  FileDescriptor fd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.valid()) fsync(fd.get());
+}
+
+// The permission bits a new file gets under the process's umask.
+mode_t NewFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// A temporary file of a unique name beside `target`, open for writing.
+struct Temporary {
+  std::string path;
+  FileDescriptor fd;
+};
+
+// Creates a temporary beside `target`; 0 or the errno.
+int CreateTemporary(const std::string& target, Temporary& temp) {
+  temp.path = target + ".XXXXXX";
+  temp.fd = FileDescriptor(mkostemp(temp.path.data(), O_CLOEXEC));
+  return temp.fd.valid() ? 0 : errno;
+}
+
+// Fills the temporary with `bytes`, gives it `like`'s owner and permission
+// bits (or the usual ones for a new file) and flushes and closes it;
+// 0, or the errno with the temporary removed.
+int FinishTemporary(Temporary& temp, std::string_view bytes,
+                    const struct stat* like) {
+  int error = WriteAllAt(temp.fd.get(), 0, bytes);
+  if (error == 0 && like != nullptr) {
+    // Only root can give the file to another owner; the group may work.
+    if (fchown(temp.fd.get(), like->st_uid, like->st_gid) != 0) {
+      (void)!fchown(temp.fd.get(), static_cast<uid_t>(-1), like->st_gid);
+    }
+  }
+  const mode_t mode = like != nullptr ? like->st_mode & 07777 : NewFileMode();
+  if (error == 0 && fchmod(temp.fd.get(), mode) != 0) error = errno;
+  if (error == 0 && fsync(temp.fd.get()) != 0) error = errno;
+  const int close_error = temp.fd.Close();
+  if (error == 0) error = close_error;
+  if (error != 0) unlink(temp.path.c_str());
+  return error;
+}
+
+// Overwrites the open file `fd`, which holds `old_bytes`, with `new_bytes`
+// in place; when that fails the old bytes are written back. 0, or the
+// errno of the failure.
+int OverwriteInPlace(int fd, std::string_view old_bytes,
+                     std::string_view new_bytes) {
+  int error = WriteAllAt(fd, 0, new_bytes);
+  if (error == 0 && ftruncate(fd, static_cast<off_t>(new_bytes.size())) != 0)
+    error = errno;
+  if (error == 0 && fsync(fd) != 0) error = errno;
+  if (error != 0) {
+    // The old bytes fitted before, so they fit again.
+    WriteAllAt(fd, 0, old_bytes);
+    (void)!ftruncate(fd, static_cast<off_t>(old_bytes.size()));
+    fsync(fd);
+  }
+  return error;
+}
+
+// Gives the locked file `file` of `name` the contents `new_bytes` (its
+// old contents are `old_bytes`): through a temporary renamed over it, or
+// in place when no temporary can be made beside it. 0 or the errno.
+int WriteLocked(const std::string& name, LockedFile& file,
+                std::string_view old_bytes, std::string_view new_bytes) {
+  const std::string target = ReplacementTarget(name);
+  Temporary temp;
+  if (CreateTemporary(target, temp) != 0)
+    return OverwriteInPlace(file.fd.get(), old_bytes, new_bytes);
+  if (const int error = FinishTemporary(temp, new_bytes, &file.info))
+    return error;
+  if (rename(temp.path.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    unlink(temp.path.c_str());
+    return error;
+  }
+  SyncDirectory(DirectoryOf(target));
+  return 0;
 }
 
 }  // namespace
+
+FileFailure SystemFailure(const std::string& name, int error) {
+  return {name, std::strerror(error)};
+}
+
+FileFailure AbsentFileFailure(const std::string& name) {
+  struct stat info;
+  if (stat(name.c_str(), &info) != 0) return SystemFailure(name, errno);
+  return {name, NotRegularReason(info).value_or("not a regular file")};
+}
 
 std::optional<uint64_t> FileSize(const std::string& name) {
   struct stat info;
@@ -74,64 +266,97 @@ std::optional<uint64_t> FileSize(const std::string& name) {
 }
 
 std::optional<std::string> ReadFileRange(const std::string& name,
-                                         uint64_t offset, size_t length) {
+                                         uint64_t offset, size_t length,
+                                         FileFailure* failure) {
   FileDescriptor fd(open(name.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.valid()) return std::nullopt;
-  std::string bytes(length, '\0');
-  size_t done = 0;
-  while (done < length) {
-    const ssize_t n = pread(fd.get(), bytes.data() + done, length - done,
-                            static_cast<off_t>(offset + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
+  int error = fd.valid() ? 0 : errno;
+  std::string bytes;
+  if (error == 0) error = ReadUpTo(fd.get(), offset, length, bytes);
+  if (error == 0) return bytes;
+  if (failure != nullptr) *failure = SystemFailure(name, error);
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& name,
+                                         FileFailure* failure) {
+  struct stat info;
+  if (stat(name.c_str(), &info) != 0) {
+    if (failure != nullptr) *failure = SystemFailure(name, errno);
+    return std::nullopt;
   }
-  bytes.resize(done);
-  return bytes;
+  return ReadFileRange(name, 0, static_cast<size_t>(info.st_size), failure);
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& name) {
-  const auto size = FileSize(name);
-  if (!size) return std::nullopt;
-  return ReadFileRange(name, 0, static_cast<size_t>(*size));
+SaveResult UpdateFile(const std::string& name, const FileChange& change) {
+  FileFailure failure;
+  bool missing = false;
+  auto file = OpenLocked(name, failure, missing);
+  if (!file) {
+    // A missing file that cannot be created is still an empty one to show.
+    if (missing) change("");
+    return {std::move(failure)};
+  }
+  std::string old_bytes;
+  if (const int error =
+          ReadUpTo(file->fd.get(), 0, static_cast<size_t>(file->info.st_size),
+                   old_bytes)) {
+    return {SystemFailure(name, error)};
+  }
+  const std::string new_bytes = change(old_bytes);
+  if (file->write_error != 0) return {SystemFailure(name, file->write_error)};
+  if (const int error = WriteLocked(name, *file, old_bytes, new_bytes))
+    return {SystemFailure(name, error)};
+  return {};
 }
 
-bool ReplaceFile(const std::string& name, std::string_view bytes) {
-  return ReplaceFiles({{name, std::string(bytes)}});
+SaveResult WriteFileBytesAt(const std::string& name, uint64_t offset,
+                            std::string_view bytes) {
+  FileDescriptor fd(
+      open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666));
+  if (!fd.valid()) return {SystemFailure(name, errno)};
+  struct stat info;
+  if (fstat(fd.get(), &info) != 0) return {SystemFailure(name, errno)};
+  if (const auto reason = NotRegularReason(info))
+    return {FileFailure{name, *reason}};
+  int error = LockExclusive(fd.get());
+  if (error == 0) error = WriteAllAt(fd.get(), offset, bytes);
+  if (error == 0 && fsync(fd.get()) != 0) error = errno;
+  if (error == 0) error = fd.Close();
+  if (error != 0) return {SystemFailure(name, error)};
+  return {};
 }
 
 bool ReplaceFiles(const std::vector<FileContents>& files) {
-  std::vector<std::string> temps;
-  auto give_up = [&temps] {
-    for (const std::string& temp : temps) unlink(temp.c_str());
+  std::vector<std::string> targets;
+  std::vector<Temporary> temps(files.size());
+  auto give_up = [&temps](size_t from) {
+    for (size_t i = from; i < temps.size(); ++i) {
+      if (!temps[i].path.empty()) unlink(temps[i].path.c_str());
+    }
     return false;
   };
-  for (const auto& [name, bytes] : files) {
-    temps.push_back(name + std::string(kTemporarySuffix));
+  for (size_t i = 0; i < files.size(); ++i) {
+    const auto& [name, bytes] = files[i];
+    targets.push_back(ReplacementTarget(name));
     struct stat old_info;
     const bool had_old =
-        stat(name.c_str(), &old_info) == 0 && S_ISREG(old_info.st_mode);
-    if (!WriteTemporary(temps.back(), bytes, had_old ? &old_info : nullptr))
-      return give_up();
-  }
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (rename(temps[i].c_str(), files[i].first.c_str()) != 0) {
-      // Only the files not yet renamed can still be kept as they were.
-      temps.erase(temps.begin(), temps.begin() + static_cast<long>(i));
-      return give_up();
+        stat(targets[i].c_str(), &old_info) == 0 && S_ISREG(old_info.st_mode);
+    if (CreateTemporary(targets[i], temps[i]) != 0) {
+      temps[i].path.clear();
+      return give_up(0);
+    }
+    if (FinishTemporary(temps[i], bytes, had_old ? &old_info : nullptr) != 0) {
+      temps[i].path.clear();
+      return give_up(0);
     }
   }
+  for (size_t i = 0; i < files.size(); ++i) {
+    // Only the files not yet renamed can still be kept as they were.
+    if (rename(temps[i].path.c_str(), targets[i].c_str()) != 0)
+      return give_up(i);
+    SyncDirectory(DirectoryOf(targets[i]));
+  }
   return true;
-}
-
-bool WriteFileBytesAt(const std::string& name, uint64_t offset,
-                      std::string_view bytes) {
-  FileDescriptor fd(open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-  if (!fd.valid()) return false;
-  if (!WriteAllAt(fd.get(), offset, bytes)) return false;
-  if (fsync(fd.get()) != 0) return false;
-  return fd.Close();
 }
 
 }  // namespace zq

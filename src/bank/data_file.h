@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,37 +15,78 @@ namespace zq {
 // Byte-level access to the data files. Every call opens, uses and closes
 // the file; nothing stays open between calls.
 
+// A data file that could not be read or written, and why.
+struct FileFailure {
+  std::string file;    // the file's name, as the game opened it
+  std::string reason;  // "Permission denied", "count 0 is outside 1-600"
+  // "ZEMBAQIX.WIN: Permission denied"
+  std::string Line() const { return file + ": " + reason; }
+  bool operator==(const FileFailure&) const = default;
+};
+
+// The failure of file `name` that the system error `error` (an errno
+// value) stands for.
+FileFailure SystemFailure(const std::string& name, int error);
+
+// Why file `name` is not there to be read: the system's reason when it
+// cannot be examined ("No such file or directory"), else that it is not a
+// regular file.
+FileFailure AbsentFileFailure(const std::string& name);
+
+// What became of a write: true when the file was saved; otherwise
+// `failure` says which file and why.
+struct SaveResult {
+  std::optional<FileFailure> failure;
+  explicit operator bool() const { return !failure.has_value(); }
+};
+
 // The size in bytes of file `name`, or nothing when it cannot be examined.
 std::optional<uint64_t> FileSize(const std::string& name);
 
 // Up to `length` bytes of file `name` from byte `offset` on (fewer when the
-// file ends first), or nothing when the file cannot be opened or read.
+// file ends first), or nothing when the file cannot be opened or read; then
+// `failure`, when given, says why.
 std::optional<std::string> ReadFileRange(const std::string& name,
-                                         uint64_t offset, size_t length);
+                                         uint64_t offset, size_t length,
+                                         FileFailure* failure = nullptr);
 
-// The whole of file `name`, or nothing when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::string& name);
+// The whole of file `name`, or nothing when it cannot be opened or read;
+// then `failure`, when given, says why.
+std::optional<std::string> ReadWholeFile(const std::string& name,
+                                         FileFailure* failure = nullptr);
 
-// Gives file `name` the contents `bytes` without ever leaving a partial
-// file behind: writes a temporary file beside it, flushes it to disk and
-// renames it over the old one (keeping the old one's permissions). Returns
-// false, with the old file untouched and the temporary removed, on any
-// failure.
-bool ReplaceFile(const std::string& name, std::string_view bytes);
+// Turns the old contents of a file into the new ones.
+using FileChange = std::function<std::string(std::string_view old_bytes)>;
+
+// Updates file `name` under an exclusive lock, so that processes updating
+// the same file take turns and none loses another's change: reads the
+// file (a missing one is created empty), hands its bytes to `change` and
+// writes back what it returns. The new contents go to a temporary file of
+// a unique name beside the file's target (a symbolic link is followed and
+// stays a link), flushed to disk and renamed over the target with the old
+// permissions; where that directory cannot take a new file, the file is
+// overwritten in place instead, and put back as it was if that fails.
+// A file that cannot be written is still read and `change` still called
+// when it can be, so the caller has the new contents to show; a file that
+// cannot be read is neither changed nor written. Whatever fails, the old
+// file is left whole.
+SaveResult UpdateFile(const std::string& name, const FileChange& change);
+
+// Overwrites `bytes.size()` bytes of file `name` at `offset` in place under
+// an exclusive lock, creating the file when it is missing; every other
+// byte stays as it was and the file is never truncated.
+SaveResult WriteFileBytesAt(const std::string& name, uint64_t offset,
+                            std::string_view bytes);
 
 // One file and the whole of its new contents.
 using FileContents = std::pair<std::string, std::string>;
 
-// Replaces several files as ReplaceFile does, all or none: every temporary
-// is written before the first rename, so a failure while writing leaves
-// every old file untouched. Returns false on any failure.
+// Replaces several files all or none: each new file is written to a
+// temporary of a unique name beside its target and flushed, and only when
+// every temporary is written are they renamed over the old files (which
+// keep their permissions; new files get the usual ones). A failure while
+// writing leaves every old file untouched. Returns false on any failure.
 bool ReplaceFiles(const std::vector<FileContents>& files);
-
-// Overwrites `bytes.size()` bytes of file `name` at `offset` in place,
-// creating the file when it is missing; every other byte stays as it was
-// and the file is never truncated. Returns false on any failure.
-bool WriteFileBytesAt(const std::string& name, uint64_t offset,
-                      std::string_view bytes);
 
 }  // namespace zq
 

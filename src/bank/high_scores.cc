@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bank/data_file.h"
-#include "dos/file_exists.h"
+#include "screen/centring.h"
 #include "screen/console.h"
 #include "screen/primitives.h"
 
@@ -17,6 +17,8 @@ namespace {
 constexpr size_t kWorkPlaces = kHighScoreEntries + kHighScorePlayers;
 constexpr int kTableAttribute = 12;  // light red on black
 constexpr int kDoubleFrame = 2;
+// The row under the table's box, where a failed save is reported.
+constexpr int kSaveFailureRow = 8;
 
 // The lines of `text`, each without its CR LF (or LF) end.
 std::vector<std::string_view> SplitLines(std::string_view text) {
@@ -71,6 +73,16 @@ void ShowHighScores(Machine& m, const HighScoreTable& table) {
     SetCursor(m, row, 45);
     PrintUsing(m, "##,###", table[h].score);
   }
+}
+
+// The line under the table's box that says the table was not saved, in
+// the table's colours, centred and cut to the width of the screen.
+void ShowSaveFailure(Machine& m, const FileFailure& failure) {
+  std::string text = "Scores not saved: " + failure.Line();
+  const auto width = static_cast<size_t>(kScreenColumns);
+  if (text.size() > width) text.resize(width);
+  PrintAt(m, text, kSaveFailureRow, std::max(1, CentredScreenColumn(text)),
+          kTableAttribute);
 }
 
 }  // namespace
@@ -128,22 +140,20 @@ HighScoreTable MergeHighScores(
   return merged;
 }
 
-bool UpdateHighScores(Machine& m,
-                      const std::array<std::string, kHighScorePlayers>& names,
-                      const std::array<int16_t, kHighScorePlayers>& scores) {
-  HighScoreTable table;
-  bool readable = true;
-  if (FileExists(kHighScoreFileName)) {
-    const auto text = ReadWholeFile(kHighScoreFileName);
-    readable = text.has_value();
-    if (readable) table = ParseHighScoreFile(*text);
-  }
-  table = MergeHighScores(table, names, scores);
+SaveResult UpdateHighScores(
+    Machine& m, const std::array<std::string, kHighScorePlayers>& names,
+    const std::array<int16_t, kHighScorePlayers>& scores) {
+  // What shows when the file cannot be read: the game's scores alone. A
+  // file that cannot be read is never overwritten.
+  HighScoreTable table = MergeHighScores(HighScoreTable{}, names, scores);
+  const SaveResult saved =
+      UpdateFile(kHighScoreFileName, [&](std::string_view old_text) {
+        table = MergeHighScores(ParseHighScoreFile(old_text), names, scores);
+        return FormatHighScoreFile(table);
+      });
   ShowHighScores(m, table);
-  // A table that could not be read is not overwritten with one that lacks
-  // its entries.
-  return readable &&
-         ReplaceFile(kHighScoreFileName, FormatHighScoreFile(table));
+  if (!saved) ShowSaveFailure(m, *saved.failure);
+  return saved;
 }
 
 }  // namespace zq

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "bank/data_file.h"
 #include "screen/machine.h"
 
 namespace zq {
@@ -46,12 +47,14 @@ HighScoreTable MergeHighScores(
     const std::array<int16_t, kHighScorePlayers>& scores);
 
 // Merges the game's scores into ZEMBAQIX.WIN (a missing file is an empty
-// table), shows the table in its box at the top of the screen and writes
-// the file back whole. Returns false when the file could not be written;
-// the old file is then as it was.
-bool UpdateHighScores(Machine& m,
-                      const std::array<std::string, kHighScorePlayers>& names,
-                      const std::array<int16_t, kHighScorePlayers>& scores);
+// table) and writes the file back whole, all under the file's lock so that
+// two games ending at once both keep their scores; then shows the table in
+// its box at the top of the screen. When the file could not be written the
+// old file is as it was, and a line under the box says so ("Scores not
+// saved: ZEMBAQIX.WIN: Permission denied"); the result names the failure.
+SaveResult UpdateHighScores(
+    Machine& m, const std::array<std::string, kHighScorePlayers>& names,
+    const std::array<int16_t, kHighScorePlayers>& scores);
 
 }  // namespace zq
 

@@ -17,7 +17,7 @@ constexpr std::string_view kSupportNumber = "Support: +1 555 0100";
 
 }  // namespace
 
-void MissingDataMessage(Machine& m) {
+void MissingDataMessage(Machine& m, const FileFailure& why) {
   SetColour(m, 14, 0);
   ClearScreen(m);
   DrawBox(m, 1, 17, 7, 63, kDoubleFrame, kBoxAttribute);
@@ -29,7 +29,7 @@ void MissingDataMessage(Machine& m) {
   PrintAt(m, kSupportNumber, 6, CentredScreenColumn(kSupportNumber), kBoxAttribute);
   SetColour(m, 15, 0);
   SetCursor(m, 10, 1);
-  throw EndProgram{0};
+  throw EndProgram{0, why.Line()};
 }
 
 }  // namespace zq

@@ -3,9 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "bank/data_file.h"
 #include "bank/little_endian.h"
-#include "dos/file_exists.h"
 
 namespace zq {
 
@@ -36,13 +34,12 @@ bool IsQuestionOrder(std::span<const float> entries) {
   return true;
 }
 
-bool WriteQuestionOrder(std::span<const float> entries) {
-  std::string bytes = EncodeQuestionOrder(entries);
-  const auto old = ReadWholeFile(kOrderFileName);
-  // An old file that is there but cannot be read would lose its tail.
-  if (!old && FileExists(kOrderFileName)) return false;
-  if (old && old->size() > bytes.size()) bytes += old->substr(bytes.size());
-  return ReplaceFile(kOrderFileName, bytes);
+SaveResult WriteQuestionOrder(std::span<const float> entries) {
+  const std::string bytes = EncodeQuestionOrder(entries);
+  return UpdateFile(kOrderFileName, [&bytes](std::string_view old_bytes) {
+    if (old_bytes.size() <= bytes.size()) return bytes;
+    return bytes + std::string(old_bytes.substr(bytes.size()));
+  });
 }
 
 }  // namespace zq

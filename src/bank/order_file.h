@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "bank/data_file.h"
+
 namespace zq {
 
 // The question-order file: one 4-byte little-endian single-precision real
@@ -23,10 +25,11 @@ bool DecodeQuestionOrder(std::string_view bytes, std::span<float> entries);
 // once: an order that can be used as it is.
 bool IsQuestionOrder(std::span<const float> entries);
 
-// Writes `entries` to ZEMBAQIX.QUE as a whole new file, keeping whatever
-// bytes an old, longer file has beyond them. Returns false, with the old
-// file untouched, when it could not be written.
-bool WriteQuestionOrder(std::span<const float> entries);
+// Writes `entries` to ZEMBAQIX.QUE as a whole new file under the file's
+// lock, keeping whatever bytes an old, longer file has beyond them. When
+// it could not be written the old file is untouched and the result says
+// why.
+SaveResult WriteQuestionOrder(std::span<const float> entries);
 
 }  // namespace zq
 

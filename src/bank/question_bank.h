@@ -18,6 +18,10 @@ namespace zq {
 struct QuestionBank {
   int16_t question_count = 0;
   std::array<float, kMaxQuestionCount + 1> question_order{};
+  // False while ZEMBAQIX.QUE holds another order than question_order (a
+  // reshuffle that could not be saved): a saved position would then point
+  // into the wrong order.
+  bool order_on_disk = true;
   int16_t question_pointer = 0;
   int16_t saved_pointer = 0;
   QuestionRecord record;

@@ -21,9 +21,10 @@ inline constexpr int16_t kReshuffleMargin = 40;
 // when the saved position is within 40 of the end, below 1, or the order
 // file is short or not a permutation of 1 to the count. A missing or
 // unusable answer file, or a missing order file, shows the missing-data
-// message, which ends the program. Returns false when a file it had to
-// write could not be written (the order in memory is still good).
-bool PrepareQuestionOrder(Machine& m, QuestionBank& bank, SoundMode sound_mode);
+// message, which ends the program. The result says which file could not
+// be written, and why (the order in memory is still good).
+SaveResult PrepareQuestionOrder(Machine& m, QuestionBank& bank,
+                                SoundMode sound_mode);
 
 // Draws a new random order of 1 to question_count into positions 1 to
 // question_count, one placement at a time by rejection sampling; each
@@ -31,10 +32,12 @@ bool PrepareQuestionOrder(Machine& m, QuestionBank& bank, SoundMode sound_mode);
 void ShuffleQuestionOrder(Machine& m, QuestionBank& bank, SoundMode sound_mode);
 
 // Shuffles with the notice on row 25 (row 25 shows as before afterwards),
-// writes ZEMBAQIX.QUE, sets question_pointer to 1 and saves it. Returns
-// false when a file could not be written.
-bool ReshuffleQuestionOrder(Machine& m, QuestionBank& bank,
-                            SoundMode sound_mode);
+// sets question_pointer to 1 and saves the order and the position
+// (SaveQuestionPointer): an order that could not be written leaves the
+// saved position as it was, so the next run does not take the old order
+// from its start again. The result says what could not be written.
+SaveResult ReshuffleQuestionOrder(Machine& m, QuestionBank& bank,
+                                  SoundMode sound_mode);
 
 // The record number of the question to ask now: the entry of the order at
 // question_pointer. A game longer than the margin of 40 can move the
@@ -42,8 +45,12 @@ bool ReshuffleQuestionOrder(Machine& m, QuestionBank& bank,
 // at start-up, notice and all) and the pointer starts again at 1, so an
 // entry beyond the order is never used. The round loop still adds 1 to
 // question_pointer after each turn.
-float NextQuestionRecordNumber(Machine& m, QuestionBank& bank,
-                               SoundMode sound_mode);
+struct NextQuestion {
+  float record_number = 0;
+  SaveResult saved;  // what became of a reshuffle's files
+};
+NextQuestion NextQuestionRecordNumber(Machine& m, QuestionBank& bank,
+                                      SoundMode sound_mode);
 
 }  // namespace zq
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "bank/array_search.h"
-#include "bank/order_file.h"
+#include "bank/config_file.h"
 #include "bank/question_order.h"
 #include "screen/console.h"
 #include "screen/image.h"
@@ -36,6 +36,7 @@ void ShuffleQuestionOrder(Machine& m, QuestionBank& bank,
   const std::span<float> used(bank.question_order.data() + 1,
                               static_cast<size_t>(count));
   for (float& entry : used) entry = -1;
+  bank.order_on_disk = false;
   const auto count_real = static_cast<float>(count);
   for (float& entry : used) {
     float x = 0;
@@ -51,9 +52,10 @@ void ShuffleQuestionOrder(Machine& m, QuestionBank& bank,
   }
 }
 
-bool ReshuffleQuestionOrder(Machine& m, QuestionBank& bank,
-                            SoundMode sound_mode) {
-  if (!IsValidQuestionCount(bank.question_count)) return false;
+SaveResult ReshuffleQuestionOrder(Machine& m, QuestionBank& bank,
+                                  SoundMode sound_mode) {
+  // No bank to shuffle: nothing is written, so nothing can fail to be.
+  if (!IsValidQuestionCount(bank.question_count)) return {};
   ScreenImage saved_row;
   SetColour(m, 31, 0);
   SaveRect(m, kNoticeRow, 1, kNoticeRow, 80, saved_row);
@@ -64,12 +66,10 @@ bool ReshuffleQuestionOrder(Machine& m, QuestionBank& bank,
   ShuffleQuestionOrder(m, bank, sound_mode);
   RestoreRect(m, kNoticeRow, 1, kNoticeRow, 80, saved_row);
 
-  const bool order_written = WriteQuestionOrder(
-      std::span<const float>(bank.question_order.data() + 1,
-                             static_cast<size_t>(bank.question_count)));
+  // The order and then the position, the position only if the order was
+  // written.
   bank.question_pointer = 1;
-  const bool pointer_written = SaveQuestionPointer(bank);
-  return order_written && pointer_written;
+  return SaveQuestionPointer(bank);
 }
 
 }  // namespace zq

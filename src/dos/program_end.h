@@ -1,12 +1,16 @@
 #ifndef ZEMBAQIX_DOS_PROGRAM_END_H_
 #define ZEMBAQIX_DOS_PROGRAM_END_H_
 
+#include <string>
+
 namespace zq {
 
 // Thrown to end the program in an orderly way: only main catches it, after
-// the terminal has been put back, and exits with `status`.
+// the terminal has been put back, and exits with `status`, printing
+// `report` (when there is one) on standard error.
 struct EndProgram {
   int status = 0;
+  std::string report{};
 };
 
 }  // namespace zq

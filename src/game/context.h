@@ -1,10 +1,13 @@
 #ifndef ZEMBAQIX_GAME_CONTEXT_H_
 #define ZEMBAQIX_GAME_CONTEXT_H_
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "bank/data_file.h"
 #include "bank/question_order.h"
 #include "screen/image.h"
 #include "screen/machine.h"
@@ -39,7 +42,23 @@ struct Context {
   ScreenImage opening_screen;  // shown once before the game
   ScreenImage turn_screen;     // the screen each turn starts from
   std::string manual_program = "zembadoc";
+  // What could not be saved or read, a line each ("could not save
+  // ZEMBAQIX.WIN: Permission denied"), printed on standard error once the
+  // terminal is back.
+  std::vector<std::string> file_reports;
 };
+
+// Adds `line` to the run's file reports unless it is there already.
+inline void NoteFileReport(Context& ctx, const std::string& line) {
+  if (std::find(ctx.file_reports.begin(), ctx.file_reports.end(), line) ==
+      ctx.file_reports.end())
+    ctx.file_reports.push_back(line);
+}
+
+// Keeps the report of a save that failed; a save that worked adds nothing.
+inline void NoteSave(Context& ctx, const SaveResult& saved) {
+  if (!saved) NoteFileReport(ctx, "could not save " + saved.failure->Line());
+}
 
 }  // namespace zq
 

@@ -96,13 +96,13 @@ Answer PollYesNo(Context& ctx, int16_t help, Answer escape_answer) {
 [[noreturn]] void PlayAgain(Context& ctx) {
   Machine& m = ctx.machine;
   QuestionBank& bank = ctx.bank;
-  UpdateHighScores(m, ctx.state.player_names, ctx.state.scores);
+  NoteSave(ctx, UpdateHighScores(m, ctx.state.player_names, ctx.state.scores));
   WaitTicks(m, kHighScoresBeforeNewGameTicks);
   ctx.state.new_game_flag = 1;
-  SaveQuestionPointer(bank);
+  NoteSave(ctx, SaveQuestionPointer(bank));
   bank.saved_pointer = bank.question_pointer;
   if (bank.question_pointer > bank.question_count - kReshuffleMargin) {
-    PrepareQuestionOrder(m, bank, ctx.state.sound_mode);
+    NoteSave(ctx, PrepareQuestionOrder(m, bank, ctx.state.sound_mode));
   }
   throw StartNewGame{};
 }
@@ -121,10 +121,10 @@ bool AskExit(Context& ctx) {
 [[noreturn]] void Leave(Context& ctx) {
   Machine& m = ctx.machine;
   SetColour(m, 4, 7);
-  SaveQuestionPointer(ctx.bank);
+  NoteSave(ctx, SaveQuestionPointer(ctx.bank));
   FillRect(m, 1, 1, 20, 80, 112);
   FillRect(m, 21, 1, 25, 80, 15);
-  UpdateHighScores(m, ctx.state.player_names, ctx.state.scores);
+  NoteSave(ctx, UpdateHighScores(m, ctx.state.player_names, ctx.state.scores));
   WaitTicks(m, kHighScoresBeforeClosingTicks);
   PromptCue(m, ctx.state.sound_mode);
   ExitProgram(ctx);

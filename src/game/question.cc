@@ -113,9 +113,10 @@ void PresentAnswers(Context& ctx) {
   ShowSoundStatus(m, state.sound_mode == SoundMode::kFull);
   WaitTicks(m, kGreetingPauseTicks);
 
-  const float record_number =
+  const NextQuestion next =
       NextQuestionRecordNumber(m, ctx.bank, state.sound_mode);
-  ReadQuestionRecord(m, record_number, ctx.bank.record);
+  NoteSave(ctx, next.saved);
+  ReadQuestionRecord(m, next.record_number, ctx.bank.record);
   for (size_t i = 0; i < kAnswerCount; ++i) {
     const std::string letter(1, static_cast<char>('A' + i));
     PrintAt(m,
@@ -129,7 +130,7 @@ void PresentAnswers(Context& ctx) {
   SetColour(m, 15, 0);
   SetCursor(m, 24, 34);
   PrintText(m, "Question ", false);
-  PrintUsing(m, "###", record_number);
+  PrintUsing(m, "###", next.record_number);
   SetColour(m, 15, 0);
 }
 

@@ -1,5 +1,7 @@
 #include "game/startup.h"
 
+#include "bank/config_file.h"
+#include "bank/missing_data.h"
 #include "bank/question_order.h"
 #include "dos/file_exists.h"
 #include "game/exit.h"
@@ -37,7 +39,8 @@ bool IsMonochromeClass(int16_t display_class) {
 
 void StartProgram(Context& ctx, std::string_view command_tail) {
   Machine& m = ctx.machine;
-  if (!FileExists("ZEMBAQIX.CFG")) CreateConfigFile(m);
+  SaveResult config_created;
+  if (!FileExists(kConfigFileName)) config_created = CreateConfigFile(m);
   ClearScreen(m);
 
   const Options options = ParseOptions(command_tail);
@@ -53,6 +56,11 @@ void StartProgram(Context& ctx, std::string_view command_tail) {
     MonoConvert(ctx.opening_screen, kScreenCells);
   }
   ClearScreen(m);
+  // A file that could not be made is missing for the reason it could not;
+  // one made but not written is a save that failed.
+  if (!config_created && !FileExists(kConfigFileName))
+    MissingDataMessage(m, *config_created.failure);
+  NoteSave(ctx, config_created);
   ReadConfigFile(m, ctx.bank);
 
   RestoreRect(m, 1, 1, 25, 80, ctx.opening_screen);
@@ -62,7 +70,7 @@ void StartProgram(Context& ctx, std::string_view command_tail) {
 
   RestoreRect(m, 1, 1, 25, 80, ctx.game_screen);
   ShowSoundStatus(m, true);
-  PrepareQuestionOrder(m, ctx.bank, ctx.state.sound_mode);
+  NoteSave(ctx, PrepareQuestionOrder(m, ctx.bank, ctx.state.sound_mode));
   AskSoundSetting(ctx);
   AskPlayers(ctx);
 }

@@ -43,24 +43,28 @@ std::string Usage(const FrontEnd& front_end) {
 }  // namespace
 
 int PlayZembaqix(Platform& pc, const std::string& tail,
-                 const std::string& program_name, std::string& fatal) {
+                 const std::string& program_name, std::string& report) {
   Context ctx(pc);
   ctx.manual_program = FindManualProgram();
+  int status = 0;
+  std::string fatal;
   try {
     HideCursor(ctx.machine);
     StartProgram(ctx, tail);
     RunGames(ctx);
   } catch (const EndProgram& end) {
-    return end.status;
-  } catch (const ScreenImageError& error) {
-    fatal = program_name + ": " + error.what();
-    return 1;
+    status = end.status;
+    if (!end.report.empty()) NoteFileReport(ctx, end.report);
   } catch (const std::exception& error) {
-    // Anything else is reported once the display is back, never left on
-    // a broken screen.
-    fatal = program_name + ": " + error.what();
-    return 1;
+    // A screen file that cannot be loaded, or anything unexpected: reported
+    // once the display is back, never left on a broken screen.
+    fatal = error.what();
+    status = 1;
   }
+  for (const std::string& line : ctx.file_reports)
+    report += program_name + ": " + line + "\n";
+  if (!fatal.empty()) report += program_name + ": " + fatal + "\n";
+  return status;
 }
 
 int RunZembaqix(int argc, char** argv, const FrontEnd& front_end) {
@@ -84,9 +88,9 @@ int RunZembaqix(int argc, char** argv, const FrontEnd& front_end) {
                  error.what());
     return 1;
   }
-  std::string fatal;
-  const int status = PlayZembaqix(*pc, tail, front_end.program_name, fatal);
-  front_end.shutdown(*pc, fatal);
+  std::string report;
+  const int status = PlayZembaqix(*pc, tail, front_end.program_name, report);
+  front_end.shutdown(*pc, report);
   pc.reset();
   speaker.reset();
   return status;

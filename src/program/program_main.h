@@ -21,9 +21,9 @@ struct FrontEnd {
   // Starts the front end; throws std::runtime_error with the one-line
   // reason when it cannot.
   std::function<std::unique_ptr<Platform>(SpeakerDevice* speaker)> start;
-  // Gives the display back and then prints `fatal` (when not empty) on
+  // Gives the display back and then prints `report` (when not empty) on
   // standard error.
-  std::function<void(Platform& pc, std::string_view fatal)> shutdown;
+  std::function<void(Platform& pc, std::string_view report)> shutdown;
 };
 
 // The whole program: --help and --version, the options, the speaker, the
@@ -31,9 +31,12 @@ struct FrontEnd {
 int RunZembaqix(int argc, char** argv, const FrontEnd& front_end);
 
 // Runs the game on `pc` until it ends the program; returns the exit status
-// and, for a fatal error, the message to print once the display is back.
+// and, in `report`, the lines to print once the display is back, each
+// starting with `program_name`: every file that could not be saved or read
+// ("zembaqix: could not save ZEMBAQIX.WIN: Permission denied"), then a
+// fatal error.
 int PlayZembaqix(Platform& pc, const std::string& tail,
-                 const std::string& program_name, std::string& fatal);
+                 const std::string& program_name, std::string& report);
 
 }  // namespace zq
 

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "child_process.h"
 #include "scratch_dir.h"
 
 namespace zq {
@@ -13,6 +18,19 @@ namespace {
 
 using testing::FileBytes;
 using testing::PutFile;
+
+// The names in directory `dir`.
+std::set<std::string> Listing(const std::filesystem::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+// "saved", or the reason the save failed.
+std::string Outcome(const SaveResult& saved) {
+  return saved ? "saved" : saved.failure->reason;
+}
 
 class DataFileTest : public ::testing::Test {
  protected:
@@ -26,41 +44,147 @@ TEST_F(DataFileTest, RangesStopAtTheEndAndUnreadableFilesGiveNothing) {
   EXPECT_EQ(ReadFileRange("f", 9, 2), "");
   EXPECT_EQ(ReadWholeFile("f"), "abcdef");
   EXPECT_EQ(FileSize("f"), 6u);
-  EXPECT_FALSE(ReadFileRange("missing", 0, 1));
+  FileFailure failure;
+  EXPECT_FALSE(ReadFileRange("missing", 0, 1, &failure));
+  EXPECT_EQ(failure.Line(), "missing: No such file or directory");
   mkdir("d", 0755);
-  EXPECT_FALSE(ReadFileRange("d", 0, 1));
+  EXPECT_FALSE(ReadFileRange("d", 0, 1, &failure));
+  EXPECT_EQ(failure.Line(), "d: Is a directory");
   EXPECT_FALSE(ReadWholeFile("missing"));
+  EXPECT_EQ(AbsentFileFailure("d").Line(), "d: Is a directory");
+  EXPECT_EQ(AbsentFileFailure("missing").Line(),
+            "missing: No such file or directory");
 }
 
-TEST_F(DataFileTest, ReplacingKeepsThePermissionsAndLeavesNoTemporary) {
+TEST_F(DataFileTest, AnUpdateSeesTheOldBytesKeepsThePermissionsAndNoTemporary) {
   PutFile("f", "old contents");
   chmod("f", 0640);
-  EXPECT_TRUE(ReplaceFile("f", "new"));
+  // Another process's temporary of the old fixed name is none of ours.
+  PutFile("f.new", "someone else's");
+  std::string seen;
+  EXPECT_TRUE(UpdateFile("f", [&seen](std::string_view old_bytes) {
+    seen = old_bytes;
+    return std::string("new");
+  }));
+  EXPECT_EQ(seen, "old contents");
   EXPECT_EQ(FileBytes("f"), "new");
   struct stat info;
   ASSERT_EQ(stat("f", &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
-  // A temporary left over by an earlier run is written over.
-  PutFile("f.new", "stale");
-  EXPECT_TRUE(ReplaceFile("f", "newer"));
-  EXPECT_EQ(FileBytes("f"), "newer");
-  EXPECT_FALSE(std::filesystem::exists("f.new"));
+  EXPECT_EQ(FileBytes("f.new"), "someone else's");
+  EXPECT_EQ(Listing("."), (std::set<std::string>{"f", "f.new"}));
+
+  // A missing file is an empty one.
+  seen = "?";
+  EXPECT_TRUE(UpdateFile("g", [&seen](std::string_view old_bytes) {
+    seen = old_bytes;
+    return std::string("made");
+  }));
+  EXPECT_EQ(seen, "");
+  EXPECT_EQ(FileBytes("g"), "made");
+}
+
+TEST_F(DataFileTest, TwoProcessesUpdatingAtOnceLoseNothing) {
+  // Each process adds 1 to a counter many times; a change lost to the
+  // other process shows as a total short of the sum.
+  constexpr int kRounds = 200;
+  PutFile("counter", "0");
+  auto count_up = [] {
+    for (int i = 0; i < kRounds; ++i) {
+      const SaveResult saved = UpdateFile("counter", [](std::string_view old) {
+        return std::to_string(std::stoi(std::string(old)) + 1);
+      });
+      if (!saved) return saved.failure->Line();
+    }
+    return std::string("done");
+  };
+  const testing::Child first = testing::StartChild(count_up);
+  const testing::Child second = testing::StartChild(count_up);
+  EXPECT_EQ(testing::FinishChild(first), "done");
+  EXPECT_EQ(testing::FinishChild(second), "done");
+  EXPECT_EQ(FileBytes("counter"), std::to_string(2 * kRounds));
+  EXPECT_EQ(Listing("."), std::set<std::string>{"counter"});
+}
+
+TEST_F(DataFileTest, ASymbolicLinkStaysAndItsTargetGetsTheNewContents) {
+  mkdir("elsewhere", 0755);
+  PutFile("elsewhere/real", "old");
+  ASSERT_EQ(symlink("elsewhere/real", "link"), 0);
+  EXPECT_TRUE(UpdateFile("link", [](std::string_view old_bytes) {
+    return std::string(old_bytes) + " and new";
+  }));
+  EXPECT_TRUE(std::filesystem::is_symlink("link"));
+  EXPECT_EQ(std::filesystem::read_symlink("link"), "elsewhere/real");
+  EXPECT_EQ(FileBytes("elsewhere/real"), "old and new");
+  EXPECT_EQ(Listing("."), (std::set<std::string>{"elsewhere", "link"}));
+  EXPECT_EQ(Listing("elsewhere"), std::set<std::string>{"real"});
+}
+
+TEST_F(DataFileTest, WhatCannotBeSavedIsSaidAndTheOldFileStaysWhole) {
+  struct Case {
+    const char* what;
+    mode_t dir_mode;
+    std::optional<mode_t> file_mode;  // nothing: no file to begin with
+    std::optional<rlim_t> size_limit;
+    std::string outcome;
+  };
+  const Case cases[] = {
+      {"read-only directory, writable file: written in place", 0555, 0666,
+       std::nullopt, "saved"},
+      {"read-only file", 0777, 0444, std::nullopt, "Permission denied"},
+      {"read-only directory, no file", 0555, std::nullopt, std::nullopt,
+       "Permission denied"},
+      {"full disk", 0777, 0666, 20, "File too large"},
+      {"full disk, read-only directory", 0555, 0666, 20, "File too large"},
+  };
+  testing::OpenToEveryone(dir.path());
+  const std::string old_bytes = "old contents";
+  const std::string new_bytes(100, 'n');
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string case_dir = "case" + std::to_string(++n);
+    const std::string file = case_dir + "/f";
+    mkdir(case_dir.c_str(), 0777);
+    if (c.file_mode) {
+      PutFile(file, old_bytes);
+      chmod(file.c_str(), *c.file_mode);
+    }
+    chmod(case_dir.c_str(), c.dir_mode);
+    const std::string outcome = testing::RunInChild(
+        [&] {
+          std::string seen = "(not called)";
+          const SaveResult saved = UpdateFile(file, [&](std::string_view old) {
+            seen = old;
+            return new_bytes;
+          });
+          if (!saved && saved.failure->file != file) return std::string("?");
+          return Outcome(saved) + " after seeing " + seen;
+        },
+        {.as_ordinary_user = true, .file_size_limit = c.size_limit});
+    const std::string old_seen = c.file_mode ? old_bytes : "";
+    EXPECT_EQ(outcome, c.outcome + " after seeing " + old_seen);
+    if (c.outcome == "saved") {
+      EXPECT_EQ(FileBytes(file), new_bytes);
+    } else if (c.file_mode) {
+      EXPECT_EQ(FileBytes(file), old_bytes);
+    }
+    const std::set<std::string> expected_names =
+        c.file_mode ? std::set<std::string>{"f"} : std::set<std::string>{};
+    EXPECT_EQ(Listing(case_dir), expected_names);
+  }
 }
 
 TEST_F(DataFileTest, SeveralFilesAreReplacedAllOrNone) {
   PutFile("a", "old a");
   PutFile("b", "old b");
-  mkdir("b.new", 0755);
-  PutFile("b.new/x", "");
-  EXPECT_FALSE(ReplaceFiles({{"a", "new a"}, {"b", "new b"}}));
+  EXPECT_FALSE(ReplaceFiles({{"a", "new a"}, {"no-such-dir/b", "new b"}}));
   EXPECT_EQ(FileBytes("a"), "old a");
-  EXPECT_EQ(FileBytes("b"), "old b");
-  EXPECT_FALSE(std::filesystem::exists("a.new"));
-  std::filesystem::remove_all("b.new");
+  EXPECT_EQ(Listing("."), (std::set<std::string>{"a", "b"}));
   EXPECT_TRUE(ReplaceFiles({{"a", "new a"}, {"b", "new b"}}));
   EXPECT_EQ(FileBytes("a"), "new a");
   EXPECT_EQ(FileBytes("b"), "new b");
+  EXPECT_EQ(Listing("."), (std::set<std::string>{"a", "b"}));
 }
 
 TEST_F(DataFileTest, BytesWrittenInPlaceKeepTheRestOfTheFile) {
@@ -72,7 +196,9 @@ TEST_F(DataFileTest, BytesWrittenInPlaceKeepTheRestOfTheFile) {
   EXPECT_TRUE(WriteFileBytesAt("g", 0, "new"));
   EXPECT_EQ(FileBytes("g"), "new");
   mkdir("d", 0755);
-  EXPECT_FALSE(WriteFileBytesAt("d", 0, "x"));
+  const SaveResult saved = WriteFileBytesAt("d", 0, "x");
+  ASSERT_FALSE(saved);
+  EXPECT_EQ(saved.failure->Line(), "d: Is a directory");
 }
 
 }  // namespace

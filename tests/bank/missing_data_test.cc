@@ -16,12 +16,18 @@ TEST(MissingDataTest, ShowsTheBoxAndEndsWithStatusZero) {
   SetCursor(m, 20, 20);
   PrintText(m, "left over", false);
   int status = -1;
+  std::string report;
   try {
-    MissingDataMessage(m);
+    MissingDataMessage(m, {"ZEMBAQIX.QUE", "No such file or directory"});
   } catch (const EndProgram& end) {
     status = end.status;
+    report = end.report;
   }
   EXPECT_EQ(status, 0);
+  // The reason goes to standard error, not onto the screen.
+  EXPECT_EQ(report, "ZEMBAQIX.QUE: No such file or directory");
+  for (int row = 1; row <= 25; ++row)
+    EXPECT_EQ(pc.RowText(row).find("ZEMBAQIX.QUE"), std::string::npos);
   EXPECT_EQ(pc.ScreenText(1, 17, 1), "╔");
   EXPECT_EQ(pc.ScreenText(7, 63, 1), "╝");
   EXPECT_EQ(pc.AttributeAt(1, 17), 30);

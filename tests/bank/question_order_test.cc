@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "bank/little_endian.h"
 #include "bank/order_file.h"
 #include "bank_fixture.h"
+#include "child_process.h"
 #include "dos/file_exists.h"
 #include "dos/program_end.h"
 #include "platform/headless.h"
@@ -108,7 +110,8 @@ TEST_F(QuestionOrderTest, AFreshConfigurationStartsAtPositionSeventyFour) {
   EXPECT_TRUE(PrepareQuestionOrder(m, bank, SoundMode::kFull));
   EXPECT_EQ(bank.question_count, 500);
   EXPECT_EQ(bank.question_pointer, 74);
-  EXPECT_EQ(NextQuestionRecordNumber(m, bank, SoundMode::kFull), 427.0f);
+  EXPECT_EQ(NextQuestionRecordNumber(m, bank, SoundMode::kFull).record_number,
+            427.0f);
   EXPECT_EQ(FileBytes(kOrderFileName), order_before);
   EXPECT_EQ(StoredPointer(), 74);
   EXPECT_TRUE(pc.SpeakerLog().empty());
@@ -215,15 +218,22 @@ TEST_F(QuestionOrderTest, MissingOrUnusableFilesEndWithTheMissingDataMessage) {
     const char* what;
     std::string answers;  // "-" for no file
     std::string order;
+    std::string report;  // the line for standard error
   };
   const Case cases[] = {
-      {"no answer file", "-", good_order},
-      {"no order file", good_answers, "-"},
-      {"answer count 0", count_zero, good_order},
-      {"answer count 601", count_601, good_order},
+      {"no answer file", "-", good_order,
+       "ZEMBAQIX.ANS: No such file or directory"},
+      {"no order file", good_answers, "-",
+       "ZEMBAQIX.QUE: No such file or directory"},
+      {"answer count 0", count_zero, good_order,
+       "ZEMBAQIX.ANS: count 0 is outside 1-600"},
+      {"answer count 601", count_601, good_order,
+       "ZEMBAQIX.ANS: count 601 is outside 1-600"},
       {"answer file short of its count",
-       good_answers.substr(0, good_answers.size() - 205), good_order},
-      {"answer file of one byte", "\x01", good_order},
+       good_answers.substr(0, good_answers.size() - 205), good_order,
+       "ZEMBAQIX.ANS: count 60 needs 12302 bytes, the file has 12097"},
+      {"answer file of one byte", "\x01", good_order,
+       "ZEMBAQIX.ANS: the file is too short to hold a count"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -233,7 +243,12 @@ TEST_F(QuestionOrderTest, MissingOrUnusableFilesEndWithTheMissingDataMessage) {
     if (c.order != "-") PutFile(kOrderFileName, c.order);
     PutFile(kConfigFileName, ConfigBytes(59, "rest"));
     bank.saved_pointer = 59;
-    EXPECT_THROW(PrepareQuestionOrder(m, bank, SoundMode::kOff), EndProgram);
+    try {
+      PrepareQuestionOrder(m, bank, SoundMode::kOff);
+      ADD_FAILURE() << "the program went on";
+    } catch (const EndProgram& end) {
+      EXPECT_EQ(end.report, c.report);
+    }
     EXPECT_EQ(pc.ScreenText(2, 19, 41),
               "Zembaqix has not been properly installed.");
     // Nothing written.
@@ -311,16 +326,21 @@ TEST_F(QuestionOrderTest, APointerPastTheOrderReshufflesBeforeItIsUsed) {
   LayOut(count, OrderFileBytes(ReversedOrder(count)), 5);
   PrepareQuestionOrder(m, bank, SoundMode::kOff);
   ASSERT_EQ(bank.question_pointer, 5);
-  EXPECT_EQ(NextQuestionRecordNumber(m, bank, SoundMode::kOff), 56.0f);
+  EXPECT_EQ(NextQuestionRecordNumber(m, bank, SoundMode::kOff).record_number,
+            56.0f);
 
   bank.question_pointer = count;  // the last used entry is still asked
-  EXPECT_EQ(NextQuestionRecordNumber(m, bank, SoundMode::kOff), 1.0f);
+  EXPECT_EQ(NextQuestionRecordNumber(m, bank, SoundMode::kOff).record_number,
+            1.0f);
   EXPECT_EQ(StoredOrder(count), ReversedOrder(count));
 
   for (int16_t pointer : {count + 1, 0, -7}) {
     SCOPED_TRACE(pointer);
     bank.question_pointer = pointer;
-    const float number = NextQuestionRecordNumber(m, bank, SoundMode::kOff);
+    const NextQuestion next =
+        NextQuestionRecordNumber(m, bank, SoundMode::kOff);
+    EXPECT_TRUE(next.saved);
+    const float number = next.record_number;
     EXPECT_EQ(bank.question_pointer, 1);
     EXPECT_EQ(StoredPointer(), 1);
     ExpectPermutationOnDisk(count);
@@ -328,24 +348,64 @@ TEST_F(QuestionOrderTest, APointerPastTheOrderReshufflesBeforeItIsUsed) {
   }
 }
 
-TEST_F(QuestionOrderTest, AFailedWriteKeepsTheOldFilesAndSaysSo) {
+TEST_F(QuestionOrderTest, AnOrderNotSavedKeepsTheSavedPositionAsItWas) {
   const std::string old_order = OrderFileBytes(IdentityOrder(50));
-  LayOut(50, old_order, 30);
-  // Something that is not a file stands where the new order would go.
-  ASSERT_EQ(mkdir("ZEMBAQIX.QUE.new", 0755), 0);
-  PutFile("ZEMBAQIX.QUE.new/x", "");
-  EXPECT_FALSE(PrepareQuestionOrder(m, bank, SoundMode::kOff));
-  EXPECT_EQ(FileBytes(kOrderFileName), old_order);
-  // The shuffled order is still in memory and good for this run.
-  EXPECT_EQ(bank.question_pointer, 1);
-  std::vector<float> in_memory(bank.question_order.begin() + 1,
-                               bank.question_order.begin() + 51);
-  EXPECT_TRUE(IsQuestionOrder(in_memory));
+  LayOut(50, old_order, 30, "rest");
+  // A full disk: the 200 bytes of the order do not fit, the two of the
+  // position would.
+  const std::string seen = testing::RunInChild(
+      [&] {
+        const SaveResult reshuffled =
+            PrepareQuestionOrder(m, bank, SoundMode::kOff);
+        std::vector<float> in_memory(bank.question_order.begin() + 1,
+                                     bank.question_order.begin() + 51);
+        std::string seen =
+            (reshuffled ? "saved" : reshuffled.failure->Line()) + "; pointer " +
+            std::to_string(bank.question_pointer) +
+            (IsQuestionOrder(in_memory) ? "; order good" : "; order bad") +
+            (FileBytes(kOrderFileName) == old_order ? "; old order on disk"
+                                                    : "; order file changed") +
+            (FileBytes(kConfigFileName) == ConfigBytes(30, "rest")
+                 ? "; old position on disk"
+                 : "; position changed");
+        // With room again, the next save writes the order, then the
+        // position that goes with it.
+        testing::LiftFileSizeLimit();
+        bank.question_pointer = 9;
+        const SaveResult later = SaveQuestionPointer(bank);
+        seen += std::string(" | ") + (later ? "saved" : "not saved") +
+                (StoredOrder(50) == in_memory ? "; order on disk"
+                                              : "; other order on disk") +
+                "; position " + std::to_string(StoredPointer());
+        return seen;
+      },
+      {.file_size_limit = 100});
+  EXPECT_EQ(seen,
+            "ZEMBAQIX.QUE: File too large; pointer 1; order good; old order "
+            "on disk; old position on disk | saved; order on disk; position "
+            "9");
 
   // A configuration file that cannot take the word.
   std::remove(kConfigFileName);
   ASSERT_EQ(symlink("/dev/full", kConfigFileName), 0);
-  EXPECT_FALSE(SaveQuestionPointer(bank));
+  const SaveResult saved = SaveQuestionPointer(bank);
+  ASSERT_FALSE(saved);
+  EXPECT_EQ(saved.failure->Line(), "ZEMBAQIX.CFG: not a regular file");
+}
+
+TEST_F(QuestionOrderTest, ALinkedOrderFileIsRewrittenThroughTheLink) {
+  LayOut(50, "", 30);
+  mkdir("bank", 0755);
+  PutFile("bank/order", OrderFileBytes(IdentityOrder(50)));
+  std::remove(kOrderFileName);
+  ASSERT_EQ(symlink("bank/order", kOrderFileName), 0);
+  EXPECT_TRUE(PrepareQuestionOrder(m, bank, SoundMode::kOff));
+  EXPECT_TRUE(std::filesystem::is_symlink(kOrderFileName));
+  ExpectPermutationOnDisk(50);
+  EXPECT_NE(StoredOrder(50), IdentityOrder(50));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("bank"),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 }  // namespace

@@ -190,6 +190,27 @@ TEST_F(EndGameTest, EscAtBothQuestionsLeavesThroughTheClosingScreen) {
             (HighScoreEntry{"Bo", 250}));
 }
 
+TEST_F(EndGameTest, ScoresThatCannotBeSavedAreSaidUntilTheProgramEnds) {
+  std::filesystem::create_directory("ZEMBAQIX.WIN");
+  SetScores({0, 0, 250});
+  players.TypeWhenAsked(kEscKey);  // play again: no
+  players.TypeWhenAsked(kEscKey);  // exit: yes
+  players.TypeWhenAsked(" ");      // goodbye
+  EXPECT_EQ(Run([&] { EndGame(game); }), 0);
+
+  // Under the table, in its colours, and still there on the closing screen.
+  const std::string line = "Scores not saved: ZEMBAQIX.WIN: Is a directory";
+  EXPECT_EQ(players.ScreenText(8, 17, static_cast<int>(line.size())), line);
+  EXPECT_EQ(players.AttributeAt(8, 17), 12);
+  EXPECT_EQ(players.ScreenText(2, 30, 2), "Bo");
+  EXPECT_EQ(players.ScreenText(9, 23, 27), "Thanks for Playing Zembaqix");
+  // The position was saved; the one failure waits for standard error.
+  EXPECT_EQ(SavedPosition(), 17);
+  EXPECT_EQ(
+      game.file_reports,
+      std::vector<std::string>{"could not save ZEMBAQIX.WIN: Is a directory"});
+}
+
 TEST_F(EndGameTest, HelpAtEachQuestionThenTheQuestionWaitsAgain) {
   SetScores({100, 0, 0});
   players.TypeWhenAsked("x");      // ignored, without a cue

@@ -1,7 +1,9 @@
 #include "game/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "bank/child_process.h"
 #include "game/game_fixture.h"
 #include "screen/image.h"
 
@@ -122,6 +124,37 @@ TEST_F(StartupTest, AMissingAnswerFileShowsTheMissingDataMessage) {
   EXPECT_EQ(Start("NOSOUND"), 0);
   EXPECT_EQ(pc.ScreenText(2, 19, 41),
             "Zembaqix has not been properly installed.");
+}
+
+TEST_F(StartupTest, MissingDataIsReportedWithItsReason) {
+  std::remove("ZEMBAQIX.QUE");
+  pc.TypeWhenAsked("x");
+  try {
+    StartProgram(ctx, "NOSOUND");
+    FAIL() << "the start went on without its order file";
+  } catch (const EndProgram& end) {
+    EXPECT_EQ(end.report, "ZEMBAQIX.QUE: No such file or directory");
+  }
+
+  // A first run in a directory the player may not write to: the
+  // configuration file is missing because it could not be made.
+  std::remove("ZEMBAQIX.CFG");
+  testing::OpenToEveryone(dir.path());
+  chmod(dir.path().c_str(), 0555);
+  const std::string report = testing::RunInChild(
+      [] {
+        HeadlessPlatform child_pc;
+        Context child_ctx(child_pc);
+        try {
+          StartProgram(child_ctx, "NOSOUND");
+        } catch (const EndProgram& end) {
+          return end.report;
+        }
+        return std::string("went on");
+      },
+      {.as_ordinary_user = true});
+  chmod(dir.path().c_str(), 0755);
+  EXPECT_EQ(report, "ZEMBAQIX.CFG: Permission denied");
 }
 
 TEST_F(StartupTest, F2TogglesAtThePlayersPromptButNotAtTheSoundQuestion) {
