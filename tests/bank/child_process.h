@@ -29,7 +29,7 @@ struct ChildOptions {
   // A limit on the size of the files the child writes, as on a full disk:
   // with SIGXFSZ ignored a write past it fails with EFBIG. Only the soft
   // limit is set, so the child may lift it again.
-  std::optional<rlim_t> file_size_limit;
+  std::optional<rlim_t> file_size_limit{};
 };
 
 // Lifts a file-size limit set by ChildOptions.
