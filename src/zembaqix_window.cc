@@ -45,10 +45,12 @@ int main(int argc, char** argv) {
     });
     return std::unique_ptr<zq::Platform>(std::move(pc));
   };
-  window.shutdown = [](zq::Platform& pc, std::string_view fatal) {
+  window.shutdown = [](zq::Platform& pc, std::string_view report) {
     static_cast<zq::WindowPlatform&>(pc).Shutdown();
-    if (!fatal.empty())
-      std::fprintf(stderr, "%.*s\n", int(fatal.size()), fatal.data());
+    // The report's lines end with a line end already.
+    if (!report.empty())
+      std::fprintf(stderr, "%.*s%s", int(report.size()), report.data(),
+                   report.back() == '\n' ? "" : "\n");
   };
   return zq::RunZembaqix(argc, argv, window);
 }
