@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+#include "dos/file_name.h"
+
 namespace zq {
 
 namespace {
@@ -253,21 +255,24 @@ FileFailure SystemFailure(const std::string& name, int error) {
   return {name, std::strerror(error)};
 }
 
-FileFailure AbsentFileFailure(const std::string& name) {
+FileFailure AbsentFileFailure(const std::string& given_name) {
+  const std::string name = FindFileName(given_name);
   struct stat info;
   if (stat(name.c_str(), &info) != 0) return SystemFailure(name, errno);
   return {name, NotRegularReason(info).value_or("not a regular file")};
 }
 
-std::optional<uint64_t> FileSize(const std::string& name) {
+std::optional<uint64_t> FileSize(const std::string& given_name) {
+  const std::string name = FindFileName(given_name);
   struct stat info;
   if (stat(name.c_str(), &info) != 0) return std::nullopt;
   return static_cast<uint64_t>(info.st_size);
 }
 
-std::optional<std::string> ReadFileRange(const std::string& name,
+std::optional<std::string> ReadFileRange(const std::string& given_name,
                                          uint64_t offset, size_t length,
                                          FileFailure* failure) {
+  const std::string name = FindFileName(given_name);
   FileDescriptor fd(open(name.c_str(), O_RDONLY | O_CLOEXEC));
   int error = fd.valid() ? 0 : errno;
   std::string bytes;
@@ -277,8 +282,9 @@ std::optional<std::string> ReadFileRange(const std::string& name,
   return std::nullopt;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& name,
+std::optional<std::string> ReadWholeFile(const std::string& given_name,
                                          FileFailure* failure) {
+  const std::string name = FindFileName(given_name);
   struct stat info;
   if (stat(name.c_str(), &info) != 0) {
     if (failure != nullptr) *failure = SystemFailure(name, errno);
@@ -287,7 +293,8 @@ std::optional<std::string> ReadWholeFile(const std::string& name,
   return ReadFileRange(name, 0, static_cast<size_t>(info.st_size), failure);
 }
 
-SaveResult UpdateFile(const std::string& name, const FileChange& change) {
+SaveResult UpdateFile(const std::string& given_name, const FileChange& change) {
+  const std::string name = FindFileName(given_name);
   FileFailure failure;
   bool missing = false;
   auto file = OpenLocked(name, failure, missing);
@@ -309,8 +316,9 @@ SaveResult UpdateFile(const std::string& name, const FileChange& change) {
   return {};
 }
 
-SaveResult WriteFileBytesAt(const std::string& name, uint64_t offset,
+SaveResult WriteFileBytesAt(const std::string& given_name, uint64_t offset,
                             std::string_view bytes) {
+  const std::string name = FindFileName(given_name);
   FileDescriptor fd(
       open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666));
   if (!fd.valid()) return {SystemFailure(name, errno)};
@@ -337,7 +345,7 @@ bool ReplaceFiles(const std::vector<FileContents>& files) {
   };
   for (size_t i = 0; i < files.size(); ++i) {
     const auto& [name, bytes] = files[i];
-    targets.push_back(ReplacementTarget(name));
+    targets.push_back(ReplacementTarget(FindFileName(name)));
     struct stat old_info;
     const bool had_old =
         stat(targets[i].c_str(), &old_info) == 0 && S_ISREG(old_info.st_mode);

@@ -13,7 +13,9 @@
 namespace zq {
 
 // Byte-level access to the data files. Every call opens, uses and closes
-// the file; nothing stays open between calls.
+// the file; nothing stays open between calls. A file is found whatever the
+// case of its name (FindFileName): the one that is there is read and
+// written, and one that is missing is created under `name` as given.
 
 // A data file that could not be read or written, and why.
 struct FileFailure {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "dos/file_name.h"
+
 namespace zq {
 
 namespace {
@@ -52,7 +54,7 @@ int FileExists(std::string_view name) {
   if (name.find('\0') != std::string_view::npos) return 0;
   const bool wildcard = name.find_first_of("*?") != std::string_view::npos;
   const bool found = wildcard ? AnyRegularFileMatches(name)
-                              : IsRegularFile(std::string(name).c_str());
+                              : IsRegularFile(FindFileName(name).c_str());
   return found ? -1 : 0;
 }
 

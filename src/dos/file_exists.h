@@ -6,8 +6,9 @@
 namespace zq {
 
 // -1 when `name` is a regular file (hidden ones included) in the current
-// directory, 0 otherwise: empty names, names over 64 characters,
-// directories and any error give 0.
+// directory, whatever the case of its letters (FindFileName), 0 otherwise:
+// empty names, names over 64 characters, directories and any error give 0.
+// Wildcards (* and ?) match names case for case.
 int FileExists(std::string_view name);
 
 }  // namespace zq

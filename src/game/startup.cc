@@ -4,6 +4,7 @@
 #include "bank/missing_data.h"
 #include "bank/question_order.h"
 #include "dos/file_exists.h"
+#include "dos/file_name.h"
 #include "game/exit.h"
 #include "game/options.h"
 #include "game/setup_prompts.h"
@@ -49,8 +50,8 @@ void StartProgram(Context& ctx, std::string_view command_tail) {
   if (options.bad_player_option) ShowOptionError(ctx);
   if (options.player_name) ctx.state.player_names[0] = *options.player_name;
 
-  LoadScreenImage("ZEMBAQIX.SCR", ctx.game_screen);
-  LoadScreenImage("ZEMBAQIX.OPN", ctx.opening_screen);
+  LoadScreenImage(FindFileName("ZEMBAQIX.SCR"), ctx.game_screen);
+  LoadScreenImage(FindFileName("ZEMBAQIX.OPN"), ctx.opening_screen);
   if (options.monochrome || IsMonochromeClass(DetectVideo(m))) {
     MonoConvert(ctx.game_screen, kScreenCells);
     MonoConvert(ctx.opening_screen, kScreenCells);

@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "child_process.h"
@@ -199,6 +202,61 @@ TEST_F(DataFileTest, BytesWrittenInPlaceKeepTheRestOfTheFile) {
   const SaveResult saved = WriteFileBytesAt("d", 0, "x");
   ASSERT_FALSE(saved);
   EXPECT_EQ(saved.failure->Line(), "d: Is a directory");
+}
+
+// The names of the files in the current directory, in order.
+std::vector<std::string> DirectoryNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(DataFileTest, TheFileThereIsReadAndWrittenWhateverTheCaseOfItsName) {
+  struct Case {
+    const char* on_disk;  // "" when the file is missing
+    const char* written;  // the file that holds the new bytes
+  };
+  const Case cases[] = {
+      {"ZEMBAQIX.WIN", "ZEMBAQIX.WIN"},
+      {"zembaqix.win", "zembaqix.win"},
+      {"Zembaqix.Win", "Zembaqix.Win"},
+      {"", "ZEMBAQIX.WIN"},  // created under the name as the game spells it
+  };
+  using Write = bool (*)(std::string_view bytes);
+  const std::pair<const char*, Write> writes[] = {
+      {"updated",
+       [](std::string_view bytes) {
+         return static_cast<bool>(UpdateFile(
+             "ZEMBAQIX.WIN",
+             [bytes](std::string_view) { return std::string(bytes); }));
+       }},
+      {"written in place",
+       [](std::string_view bytes) {
+         return static_cast<bool>(WriteFileBytesAt("ZEMBAQIX.WIN", 0, bytes));
+       }},
+      {"replaced with others",
+       [](std::string_view bytes) {
+         return ReplaceFiles({{"ZEMBAQIX.WIN", std::string(bytes)}});
+       }},
+  };
+  for (const auto& [how, write] : writes) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(how) + " " + c.on_disk);
+      testing::ScratchDir scratch;
+      if (*c.on_disk != '\0') {
+        PutFile(c.on_disk, "old");
+        EXPECT_EQ(ReadWholeFile("ZEMBAQIX.WIN"), "old");
+        EXPECT_EQ(FileSize("ZEMBAQIX.WIN"), 3u);
+        EXPECT_EQ(ReadFileRange("ZEMBAQIX.WIN", 1, 1), "l");
+      }
+      EXPECT_TRUE(write("new"));
+      EXPECT_EQ(FileBytes(c.written), "new");
+      EXPECT_EQ(DirectoryNames(), std::vector<std::string>{c.written});
+    }
+  }
 }
 
 }  // namespace

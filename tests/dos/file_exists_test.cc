@@ -34,7 +34,8 @@ TEST_F(FileExistsTest, AnswersForFilesButNotForDirectoriesOrBadNames) {
       {std::string(65, 'a'), 0},   // one more is refused unsearched
       {"", 0},
       {"ZEMBAQIX.WIN", 0},  // a directory
-      {"zembaqix.cfg", 0},  // names are exact
+      {"zembaqix.cfg", -1},  // whatever the case of the letters
+      {"Zembaqix.Cfg", -1},
       {"ZEMBAQIX.ANS", 0},
       {std::string("ZEMBAQIX.CFG\0x", 14), 0},
       {"odd[1].txt", -1},  // brackets are no wildcard

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <string>
+#include <utility>
+
 #include "bank/child_process.h"
+#include "bank/config_file.h"
 #include "game/game_fixture.h"
 #include "screen/image.h"
 
@@ -12,6 +17,8 @@ namespace {
 
 using testing::FileBytes;
 using testing::GameTest;
+using testing::kBackdropCell;
+using testing::kOpeningCell;
 using testing::PutFile;
 
 constexpr KeyStroke kF1 = ExtendedKey(scan::kF1);
@@ -155,6 +162,32 @@ TEST_F(StartupTest, MissingDataIsReportedWithItsReason) {
       {.as_ordinary_user = true});
   chmod(dir.path().c_str(), 0755);
   EXPECT_EQ(report, "ZEMBAQIX.CFG: Permission denied");
+}
+
+TEST_F(StartupTest, DataFilesAreFoundWhateverTheCaseOfTheirNames) {
+  // As copied from a system that ignores the case of names.
+  const std::pair<const char*, const char*> renamed[] = {
+      {"ZEMBAQIX.ANS", "zembaqix.ans"}, {"ZEMBAQIX.QUE", "Zembaqix.Que"},
+      {"ZEMBAQIX.CFG", "zembaqix.CFG"}, {"ZEMBAQIX.SCR", "zembaqix.scr"},
+      {"ZEMBAQIX.OPN", "ZEMBAQIX.opn"},
+  };
+  for (const auto& [canonical, copy] : renamed) {
+    ASSERT_EQ(std::rename(canonical, copy), 0) << copy;
+  }
+  pc.TypeWhenAsked("x");
+  ASSERT_EQ(Start("NOSOUND P:ANN"), std::nullopt) << pc.Dump();
+  EXPECT_EQ(ctx.bank.question_count, 100);
+  EXPECT_EQ(ctx.bank.saved_pointer, 10);
+  EXPECT_EQ(ctx.game_screen.cells[0], kBackdropCell);
+  EXPECT_EQ(ctx.opening_screen.cells[0], kOpeningCell);
+  // A save goes into the file that is there.
+  ctx.bank.question_pointer = 12;
+  EXPECT_TRUE(SaveQuestionPointer(ctx.bank));
+  EXPECT_EQ(FileBytes("zembaqix.CFG"), std::string("\x0C\x00", 2));
+  // No file of the game's own spelling was made beside the copies.
+  for (const auto& [canonical, copy] : renamed) {
+    EXPECT_EQ(FileBytes(canonical), "") << canonical;
+  }
 }
 
 TEST_F(StartupTest, F2TogglesAtThePlayersPromptButNotAtTheSoundQuestion) {
