@@ -32,7 +32,7 @@ constexpr size_t kShortLastLine = 14;
 // Names commonly written with accents that code page 437 can show. Names
 // that are also right without the accent stay out ("Pele" is the Hawaiian
 // goddess as well as the footballer).
-constexpr std::array<std::pair<std::string_view, std::string_view>, 29>
+constexpr std::array<std::pair<std::string_view, std::string_view>, 30>
     kAccentedNames = {{
         {"Adelie", "Adélie"},
         {"Angstrom", "Ångström"},
@@ -60,6 +60,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 29>
         {"Moliere", "Molière"},
         {"Niepce", "Niépce"},
         {"Reunion", "Réunion"},
+        {"Reykjavik", "Reykjavík"},
         {"Rhone", "Rhône"},
         {"Schonberg", "Schönberg"},
         {"Schrodinger", "Schrödinger"},
