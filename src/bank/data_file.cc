@@ -249,6 +249,28 @@ int WriteLocked(const std::string& name, LockedFile& file,
   return 0;
 }
 
+// Keeps file `target` as it is under a second name of its own beside it,
+// `backup` (left empty when there is no such file): a hard link where the
+// file system has them, else a copy. False when it cannot be kept.
+bool KeepOldVersion(const std::string& target, std::string& backup) {
+  struct stat old_info;
+  if (lstat(target.c_str(), &old_info) != 0) return errno == ENOENT;
+  Temporary name;
+  if (CreateTemporary(target, name) != 0) return false;
+  name.fd.Close();
+  unlink(name.path.c_str());
+  if (link(target.c_str(), name.path.c_str()) == 0) {
+    backup = name.path;
+    return true;
+  }
+  const auto old_bytes = ReadWholeFile(target);
+  Temporary copy;
+  if (!old_bytes || CreateTemporary(target, copy) != 0) return false;
+  if (FinishTemporary(copy, *old_bytes, &old_info) != 0) return false;
+  backup = copy.path;
+  return true;
+}
+
 }  // namespace
 
 FileFailure SystemFailure(const std::string& name, int error) {
@@ -336,16 +358,26 @@ SaveResult WriteFileBytesAt(const std::string& given_name, uint64_t offset,
 
 bool ReplaceFiles(const std::vector<FileContents>& files) {
   std::vector<std::string> targets;
+  for (const auto& [name, bytes] : files) {
+    targets.push_back(ReplacementTarget(FindFileName(name)));
+    // A directory in a file's place would refuse its rename only after
+    // the files before it had been replaced, so none is replaced then.
+    struct stat info;
+    if (stat(targets.back().c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+      return false;
+  }
   std::vector<Temporary> temps(files.size());
-  auto give_up = [&temps](size_t from) {
+  std::vector<std::string> backups;  // "" where there was no old file
+  auto give_up = [&temps, &backups](size_t from) {
     for (size_t i = from; i < temps.size(); ++i) {
       if (!temps[i].path.empty()) unlink(temps[i].path.c_str());
+    }
+    for (const std::string& backup : backups) {
+      if (!backup.empty()) unlink(backup.c_str());
     }
     return false;
   };
   for (size_t i = 0; i < files.size(); ++i) {
-    const auto& [name, bytes] = files[i];
-    targets.push_back(ReplacementTarget(FindFileName(name)));
     struct stat old_info;
     const bool had_old =
         stat(targets[i].c_str(), &old_info) == 0 && S_ISREG(old_info.st_mode);
@@ -353,16 +385,38 @@ bool ReplaceFiles(const std::vector<FileContents>& files) {
       temps[i].path.clear();
       return give_up(0);
     }
-    if (FinishTemporary(temps[i], bytes, had_old ? &old_info : nullptr) != 0) {
+    if (FinishTemporary(temps[i], files[i].second,
+                        had_old ? &old_info : nullptr) != 0) {
       temps[i].path.clear();
       return give_up(0);
     }
   }
+  // Every file but the last keeps its old version under a second name
+  // until all are renamed, so that a rename that still fails can put the
+  // files before it back.
+  for (size_t i = 0; i + 1 < files.size(); ++i) {
+    backups.emplace_back();
+    if (!KeepOldVersion(targets[i], backups.back())) return give_up(0);
+  }
   for (size_t i = 0; i < files.size(); ++i) {
-    // Only the files not yet renamed can still be kept as they were.
-    if (rename(temps[i].path.c_str(), targets[i].c_str()) != 0)
-      return give_up(i);
-    SyncDirectory(DirectoryOf(targets[i]));
+    if (rename(temps[i].path.c_str(), targets[i].c_str()) == 0) {
+      SyncDirectory(DirectoryOf(targets[i]));
+      continue;
+    }
+    for (size_t j = i; j-- > 0;) {
+      if (backups[j].empty()) {
+        unlink(targets[j].c_str());
+      } else {
+        // Should even this rename fail, the old file stays under its
+        // second name rather than being lost.
+        rename(backups[j].c_str(), targets[j].c_str());
+        backups[j].clear();
+      }
+    }
+    return give_up(i);
+  }
+  for (const std::string& backup : backups) {
+    if (!backup.empty()) unlink(backup.c_str());
   }
   return true;
 }

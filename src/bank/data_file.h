@@ -86,8 +86,11 @@ using FileContents = std::pair<std::string, std::string>;
 // Replaces several files all or none: each new file is written to a
 // temporary of a unique name beside its target and flushed, and only when
 // every temporary is written are they renamed over the old files (which
-// keep their permissions; new files get the usual ones). A failure while
-// writing leaves every old file untouched. Returns false on any failure.
+// keep their permissions; new files get the usual ones). Nothing is
+// written when one of the targets is a directory, a failure while writing
+// leaves every old file untouched, and should a rename still fail, the
+// files renamed before it get their old contents back (or are removed
+// when they were new). Returns false on any failure.
 bool ReplaceFiles(const std::vector<FileContents>& files);
 
 }  // namespace zq

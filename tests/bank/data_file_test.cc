@@ -190,6 +190,55 @@ TEST_F(DataFileTest, SeveralFilesAreReplacedAllOrNone) {
   EXPECT_EQ(Listing("."), (std::set<std::string>{"a", "b"}));
 }
 
+TEST_F(DataFileTest,
+       ADirectoryInAFilesPlaceStopsTheReplacementBeforeAnyRename) {
+  PutFile("a", "old a");
+  mkdir("b", 0755);
+  EXPECT_FALSE(ReplaceFiles({{"a", "new a"}, {"b", "new b"}}));
+  EXPECT_EQ(FileBytes("a"), "old a");
+  EXPECT_TRUE(std::filesystem::is_directory("b"));
+  EXPECT_EQ(Listing("."), (std::set<std::string>{"a", "b"}));
+}
+
+// The replacement of a and b by an ordinary user in a sticky directory
+// where b belongs to root: the rename over b is refused after a has been
+// renamed, so a must get its old contents back (or go, when it was new).
+TEST_F(DataFileTest, ARenameRefusedAfterTheFirstPutsTheFirstFileBack) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to own b";
+  testing::OpenToEveryone(".");
+  for (const bool a_existed : {true, false}) {
+    SCOPED_TRACE(a_existed ? "a existed" : "a was new");
+    std::filesystem::remove_all("sticky");
+    mkdir("sticky", 0);
+    chmod("sticky", 01777);
+    if (a_existed) {
+      PutFile("sticky/a", "old a");
+      ASSERT_EQ(
+          chown("sticky/a", testing::kOrdinaryUser, testing::kOrdinaryGroup),
+          0);
+    }
+    PutFile("sticky/b", "old b");
+    chmod("sticky/b", 0666);
+    const std::string result = testing::RunInChild(
+        [] {
+          return ReplaceFiles({{"sticky/a", "new a"}, {"sticky/b", "new b"}})
+                     ? "replaced"
+                     : "refused";
+        },
+        {.as_ordinary_user = true});
+    EXPECT_EQ(result, "refused");
+    EXPECT_EQ(std::filesystem::exists("sticky/a"), a_existed);
+    if (a_existed) {
+      EXPECT_EQ(FileBytes("sticky/a"), "old a");
+    }
+    EXPECT_EQ(FileBytes("sticky/b"), "old b");
+    const std::set<std::string> left = a_existed
+                                           ? std::set<std::string>{"a", "b"}
+                                           : std::set<std::string>{"b"};
+    EXPECT_EQ(Listing("sticky"), left);
+  }
+}
+
 TEST_F(DataFileTest, BytesWrittenInPlaceKeepTheRestOfTheFile) {
   PutFile("f", "0123456789");
   EXPECT_TRUE(WriteFileBytesAt("f", 3, "ab"));
