@@ -43,6 +43,12 @@ void WalkRect(Machine& m, int row1, int col1, int row2, int col2, Visit visit) {
 
 }  // namespace
 
+std::string ShortScreenFileMessage(uint64_t size) {
+  return "file is " + std::to_string(size) + (size == 1 ? " byte" : " bytes") +
+         ", shorter than a screen file (" +
+         std::to_string(kScreenFileHeaderBytes + kScreenImageBytes) + " bytes)";
+}
+
 ScreenFileHeader DecodeScreenFileHeader(std::string_view bytes) {
   ScreenFileHeader header;
   header.marker = static_cast<uint8_t>(bytes[0]);
@@ -71,10 +77,8 @@ void LoadScreenImage(const std::string& file_name, ScreenImage& image) {
   if (std::ferror(file.get())) {
     throw ScreenImageError(prefix + std::strerror(errno));
   }
-  if (got < static_cast<size_t>(kScreenFileHeaderBytes)) {
-    throw ScreenImageError(prefix + "file is " + std::to_string(got) +
-                           " bytes, shorter than its header");
-  }
+  if (got < static_cast<size_t>(kScreenFileHeaderBytes))
+    throw ScreenImageError(prefix + ShortScreenFileMessage(got));
   const ScreenFileHeader header = DecodeScreenFileHeader(bytes);
   // The buffer holds one screen; any other length has no place in it.
   if (header.length != kScreenImageBytes) {
@@ -82,10 +86,8 @@ void LoadScreenImage(const std::string& file_name, ScreenImage& image) {
                            std::to_string(header.length) + ", not " +
                            std::to_string(kScreenImageBytes));
   }
-  if (got < bytes.size()) {
-    throw ScreenImageError(prefix + "file is " + std::to_string(got) +
-                           " bytes, shorter than its header says");
-  }
+  if (got < bytes.size())
+    throw ScreenImageError(prefix + ShortScreenFileMessage(got));
   // Only a complete screen reaches the buffer.
   for (int i = 0; i < kScreenCells; ++i) {
     const size_t at = kScreenFileHeaderBytes + 2 * static_cast<size_t>(i);

@@ -37,6 +37,11 @@ ScreenFileHeader DecodeScreenFileHeader(std::string_view bytes);
 // The kScreenFileHeaderBytes bytes of `header`.
 std::string EncodeScreenFileHeader(const ScreenFileHeader& header);
 
+// What is wrong with a screen-image file of `size` bytes, too short to
+// hold a screen: "file is 2003 bytes, shorter than a screen file (4007
+// bytes)".
+std::string ShortScreenFileMessage(uint64_t size);
+
 // A screen-image file that cannot be used: missing, short, or not one
 // screen long. what() names the file and the reason.
 class ScreenImageError : public std::runtime_error {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/headless.h"
@@ -168,7 +169,7 @@ TEST_F(LoadScreenImageTest, BadFilesThrowNamingFileAndReasonAndLeaveBuffer) {
   const Case cases[] = {
       {"MISSING.SCR", -1, 0, "No such file or directory"},
       {"SHORT.SCR", kScreenImageBytes, 1227,
-       "file is 1234 bytes, shorter than its header says"},
+       "file is 1234 bytes, shorter than a screen file (4007 bytes)"},
       {"LONG.SCR", 5000, 5000, "length field is 5000, not 4000"},
       {"SMALL.SCR", 3000, 3000, "length field is 3000, not 4000"},
   };
@@ -195,15 +196,19 @@ TEST_F(LoadScreenImageTest, BadFilesThrowNamingFileAndReasonAndLeaveBuffer) {
 TEST_F(LoadScreenImageTest, FileShorterThanItsHeaderIsRefused) {
   const std::string path = ::testing::TempDir() + "TINY.SCR";
   written_.push_back(path);
-  std::ofstream(path, std::ios::binary) << std::string("\xFD\x00", 2);
-  ScreenImage image;
-  try {
-    LoadScreenImage(path, image);
-    ADD_FAILURE() << "loaded";
-  } catch (const ScreenImageError& e) {
-    EXPECT_EQ(
-        std::string(e.what()),
-        "cannot load " + path + ": file is 2 bytes, shorter than its header");
+  for (const auto& [bytes, reason] :
+       {std::pair<std::string, std::string>{
+            "\xFD", "file is 1 byte, shorter than a screen file (4007 bytes)"},
+        {std::string("\xFD\x00", 2),
+         "file is 2 bytes, shorter than a screen file (4007 bytes)"}}) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    ScreenImage image;
+    try {
+      LoadScreenImage(path, image);
+      ADD_FAILURE() << reason;
+    } catch (const ScreenImageError& e) {
+      EXPECT_EQ(std::string(e.what()), "cannot load " + path + ": " + reason);
+    }
   }
 }
 
