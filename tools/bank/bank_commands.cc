@@ -12,6 +12,8 @@
 #include "source_parser.h"
 #include "source_writer.h"
 #include "style_check.h"
+#include "tools/common/input_file.h"
+#include "tools/common/message_text.h"
 #include "trivia_import.h"
 
 namespace zq {
@@ -19,6 +21,12 @@ namespace zq {
 namespace {
 
 constexpr const char* kProgram = "zembaqix-bank: ";
+
+// The largest JSON document imported: far more questions than a bank holds.
+constexpr size_t kMaxImportBytes = size_t{256} << 20;
+
+// Room enough for a whole message of the JSON parser.
+constexpr size_t kWholeMessage = 400;
 
 // The seed given, or a fresh random one.
 uint32_t SeedOrRandom(std::optional<uint32_t> seed) {
@@ -67,10 +75,17 @@ int BuildCommand(const std::vector<std::string>& sources,
   }
   const std::string answer_path = InDirectory(dir, kAnswerFileName);
   const std::string order_path = InDirectory(dir, kOrderFileName);
+  for (const std::string& path : {answer_path, order_path}) {
+    if (std::filesystem::is_directory(path, error)) {
+      err << kProgram << "cannot write " << path
+          << ": it is a directory; nothing written\n";
+      return 1;
+    }
+  }
   if (!ReplaceFiles({{answer_path, EncodeAnswerFile(records)},
                      {order_path, EncodeQuestionOrder(order)}})) {
     err << kProgram << "cannot write " << answer_path << " and " << order_path
-        << "\n";
+        << "; both are left as they were\n";
     return 1;
   }
   out << records.size() << " questions written to " << answer_path << " and "
@@ -131,27 +146,45 @@ int DumpCommand(const std::string& dir, std::ostream& out, std::ostream& err) {
 
 int ImportCommand(const std::string& json_file, std::optional<uint32_t> seed,
                   std::ostream& out, std::ostream& err) {
-  const auto text = ReadWholeFile(json_file);
-  if (!text) {
-    err << kProgram << "cannot read " << json_file << "\n";
+  const std::string name = InputName(json_file);
+  std::string error;
+  const auto input = ReadInput(json_file, kMaxImportBytes, error);
+  if (!input) {
+    err << kProgram << name << ": " << error << "\n";
+    return 1;
+  }
+  if (input->cut) {
+    err << kProgram << name << ": more than " << (kMaxImportBytes >> 20)
+        << " MiB, too long to import\n";
     return 1;
   }
   ImportResult result;
   try {
-    result = ImportTrivia(nlohmann::json::parse(*text), SeedOrRandom(seed));
+    result =
+        ImportTrivia(nlohmann::json::parse(input->bytes), SeedOrRandom(seed));
   } catch (const std::exception& error) {
-    err << kProgram << json_file << ": " << error.what() << "\n";
+    // The parser quotes what it read, which may be anything.
+    err << kProgram << name << ": " << MessageText(error.what(), kWholeMessage)
+        << "\n";
     return 1;
   }
   int skipped = 0;
   for (const auto& [reason, count] : result.skipped) skipped += count;
-  err << result.imported << " questions imported, " << skipped << " skipped";
+  err << result.imported << (result.imported == 1 ? " question" : " questions")
+      << " imported, " << skipped << " skipped";
   const char* separator = ": ";
   for (const auto& [reason, count] : result.skipped) {
     err << separator << count << " " << reason;
     separator = ", ";
   }
   err << "\n";
+  if (result.left_out > 0) {
+    err << kProgram << "warning: a bank holds at most " << kMaxBankQuestions
+        << " questions: kept the first " << result.imported
+        << " that fit (from entries 1 to " << result.last_entry_kept
+        << " of \"results\"), left out the " << result.left_out
+        << (result.left_out == 1 ? " entry" : " entries") << " after them\n";
+  }
   out << result.source;
   return 0;
 }

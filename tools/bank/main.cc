@@ -22,7 +22,9 @@ int main(int argc, char** argv) {
       app.add_subcommand("build",
                          "Write ZEMBAQIX.ANS and ZEMBAQIX.QUE into a "
                          "directory from source files, in order");
-  build->add_option("SOURCE", build_sources, "Question source files")
+  build
+      ->add_option("SOURCE", build_sources,
+                   "Question source files (-: standard input)")
       ->required();
   build->add_option("-o,--output", build_dir, "Directory to write into")
       ->required();
@@ -33,7 +35,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> check_sources;
   CLI::App* check = app.add_subcommand(
       "check", "Report every error of the sources and a summary");
-  check->add_option("SOURCE", check_sources, "Question source files")
+  check
+      ->add_option("SOURCE", check_sources,
+                   "Question source files (-: standard input)")
       ->required();
 
   std::string dump_dir;
@@ -48,7 +52,8 @@ int main(int argc, char** argv) {
   CLI::App* import = app.add_subcommand(
       "import",
       "Turn trivia JSON (a \"results\" list) into source on standard output");
-  import->add_option("FILE", import_file, "The JSON file")->required();
+  import->add_option("FILE", import_file, "The JSON file (-: standard input)")
+      ->required();
   import->add_option("--seed", import_seed,
                      "Seed of the letters the right answers get "
                      "(default: random)");

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/cp437.h"
+#include "tools/common/message_text.h"
+
 namespace zq {
 
 namespace {
@@ -30,7 +33,8 @@ bool WrapPiece(std::string_view piece, std::vector<std::string>& lines,
     const std::string_view word =
         piece.substr(word_start, word_end - word_start);
     if (word.size() > kQuestionLineWidth) {
-      error = "the word \"" + std::string(word) + "\" is longer than " +
+      error = "the word \"" + MessageText(Cp437ToUtf8(word)) + "\" (" +
+              std::to_string(word.size()) + " characters) is longer than " +
               std::to_string(kQuestionLineWidth) + " characters";
       return false;
     }

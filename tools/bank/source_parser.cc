@@ -1,13 +1,13 @@
 #include "source_parser.h"
 
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <sstream>
 
-#include "bank/data_file.h"
 #include "platform/cp437.h"
 #include "question_layout.h"
+#include "tools/common/input_file.h"
+#include "tools/common/message_text.h"
 
 namespace zq {
 
@@ -32,13 +32,15 @@ std::optional<std::string> ToCp437(std::string_view text, std::string& error) {
   std::string_view rest = text.substr(bad);
   const auto c = TakeUtf8(rest);
   if (!c) {
-    error = "the text is not valid UTF-8";
+    error = "the text is not valid UTF-8 (" + MessageText(text.substr(bad, 1)) +
+            " at byte " + std::to_string(bad + 1) + ")";
+  } else if (IsControlCharacter(*c)) {
+    error = "the control character " + CodePointName(*c) +
+            " is not in code page 437";
   } else {
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*c));
     error = "the character \"" +
-            std::string(text.substr(bad, text.size() - bad - rest.size())) +
-            "\" (" + code + ") is not in code page 437";
+            MessageText(text.substr(bad, text.size() - bad - rest.size())) +
+            "\" (" + CodePointName(*c) + ") is not in code page 437";
   }
   return std::nullopt;
 }
@@ -216,12 +218,20 @@ void CheckWholeBank(ParsedBank& bank) {
 ParsedBank ParseSourceFiles(const std::vector<std::string>& paths) {
   ParsedBank bank;
   for (const std::string& path : paths) {
-    const auto text = ReadWholeFile(path);
-    if (!text) {
-      bank.errors.push_back({{path, 0}, "cannot read the file"});
+    std::string error;
+    const auto input = ReadInput(path, kMaxSourceBytes, error);
+    if (!input) {
+      bank.errors.push_back({{InputName(path), 0}, error});
       continue;
     }
-    ParseSource(*text, path, bank);
+    if (input->cut) {
+      bank.errors.push_back({{InputName(path), 0},
+                             "more than " +
+                                 std::to_string(kMaxSourceBytes >> 20) +
+                                 " MiB, too long for a question source"});
+      continue;
+    }
+    ParseSource(input->bytes, InputName(path), bank);
   }
   CheckWholeBank(bank);
   return bank;

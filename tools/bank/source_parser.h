@@ -47,7 +47,11 @@ void ParseSource(std::string_view text, const std::string& file_name,
 // and no question twice.
 void CheckWholeBank(ParsedBank& bank);
 
-// Reads and parses each file in order, then checks the whole bank.
+// The longest source file read; a bank's sources are far smaller.
+inline constexpr size_t kMaxSourceBytes = size_t{64} << 20;
+
+// Reads and parses each file in order ("-": standard input, read to its
+// end), then checks the whole bank.
 ParsedBank ParseSourceFiles(const std::vector<std::string>& paths);
 
 // "FILE:LINE: message" (or "FILE: message", or "message").

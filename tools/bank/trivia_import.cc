@@ -13,6 +13,7 @@
 #include "platform/cp437.h"
 #include "question_layout.h"
 #include "shuffled_order.h"
+#include "source_parser.h"
 #include "source_writer.h"
 
 namespace zq {
@@ -62,18 +63,27 @@ class Entry {
  private:
   std::string Read(const nlohmann::json& entry,
                    std::set<std::string>& seen_questions) {
-    auto is_string = [&entry](const char* key) {
-      return entry.contains(key) && entry[key].is_string();
+    if (!entry.is_object()) return "entries that are not objects";
+    auto field_problem = [&entry](const char* key) -> std::string {
+      if (!entry.contains(key)) return std::string("no \"") + key + "\"";
+      if (!entry[key].is_string())
+        return std::string("\"") + key + "\" not a string";
+      return "";
     };
-    if (!entry.is_object() || !is_string("type") ||
-        entry["type"] != "multiple" || !is_string("question") ||
-        !is_string("correct_answer") || !entry.contains("incorrect_answers"))
-      return "not multiple choice";
+    if (std::string problem = field_problem("type"); !problem.empty())
+      return problem;
+    if (entry["type"] != "multiple") return "not multiple choice";
+    for (const char* key : {"question", "correct_answer"}) {
+      if (std::string problem = field_problem(key); !problem.empty())
+        return problem;
+    }
+    if (!entry.contains("incorrect_answers")) return "no \"incorrect_answers\"";
     const nlohmann::json& wrong = entry["incorrect_answers"];
-    if (!wrong.is_array() || wrong.size() != kWrongAnswers ||
+    if (!wrong.is_array() ||
         !std::all_of(wrong.begin(), wrong.end(),
                      [](const auto& a) { return a.is_string(); }))
-      return "not multiple choice";
+      return "\"incorrect_answers\" not a list of strings";
+    if (wrong.size() != kWrongAnswers) return "not three wrong answers";
 
     std::vector<nlohmann::json> texts = {entry["question"],
                                          entry["correct_answer"]};
@@ -122,14 +132,20 @@ ImportResult ImportTrivia(const nlohmann::json& document, uint32_t seed) {
   ImportResult result;
   std::mt19937 generator(seed);
   std::set<std::string> seen_questions;
-  for (const auto& item : document["results"]) {
-    const Entry entry(item, seen_questions);
+  const nlohmann::json& entries = document["results"];
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (static_cast<size_t>(result.imported) == kMaxBankQuestions) {
+      result.left_out = entries.size() - i;
+      break;
+    }
+    const Entry entry(entries[i], seen_questions);
     if (!entry.Reason().empty()) {
       ++result.skipped[entry.Reason()];
       continue;
     }
     result.source += entry.Block(DrawBelow(generator, kAnswerCount));
     ++result.imported;
+    result.last_entry_kept = i + 1;
   }
   return result;
 }

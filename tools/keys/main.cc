@@ -2,17 +2,22 @@
 // pressed is listed with the key code the game receives for it, so the
 // player can see whether (and as what) the terminal passes it on.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <deque>
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "key_names.h"
 #include "platform/terminal.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "screen/machine.h"
+#include "tools/common/message_text.h"
+#include "tools/common/program_options.h"
 
 namespace zq {
 namespace {
@@ -86,7 +91,39 @@ void Run(Machine& m) {
 }  // namespace
 }  // namespace zq
 
-int main() {
+namespace {
+
+const char kUsage[] =
+    "Usage: zembaqix-keys [--help | --version]\n"
+    "\n"
+    "Shows, for each key you press, the key code the Zembaqix game sees for\n"
+    "it (F1 -> -59, Alt+N -> -49). Run it in the terminal you play in when\n"
+    "a key seems to do nothing in the game. Press ESC twice to quit.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (const auto status =
+          zq::AnswerHelpOrVersion(args, "zembaqix-keys", kUsage))
+    return *status;
+  if (!args.empty()) {
+    std::fprintf(stderr,
+                 "zembaqix-keys: unknown argument '%s'; it takes none "
+                 "(--help for help)\n",
+                 zq::MessageText(args[0]).c_str());
+    return 1;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs(
+        "zembaqix-keys: standard input and output must be a terminal: the "
+        "keys are read from it and listed on it\n",
+        stderr);
+    return 1;
+  }
   std::unique_ptr<zq::TerminalPlatform> pc;
   try {
     pc = zq::TerminalPlatform::Start(nullptr);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "tools/common/message_text.h"
 #include "tools/screen/text_util.h"
 
 namespace zq::screen_tool {
@@ -49,7 +50,7 @@ std::optional<int> ColourOf(std::string_view text, int limit,
           "blink is bit 7";
     return std::nullopt;
   }
-  why = "unknown colour '" + std::string(text) + "'";
+  why = "unknown colour '" + MessageText(text) + "'";
   return std::nullopt;
 }
 
@@ -107,7 +108,7 @@ std::optional<uint8_t> ParseAttribute(std::string_view text, std::string& why) {
   size_t on = 0;
   while (on < words.size() && Squeezed(words[on]) != "on") ++on;
   if (on == 0) {
-    why = "no foreground colour in '" + std::string(text) + "'";
+    why = "no foreground colour in '" + MessageText(text) + "'";
     return std::nullopt;
   }
   const auto foreground = ColourOf(Joined(words, 0, on), kColourCount, why);

@@ -1,5 +1,6 @@
 #include "tools/screen/commands.h"
 
+#include "tools/common/input_file.h"
 #include "tools/screen/render.h"
 #include "tools/screen/screen_file.h"
 #include "tools/screen/screen_source.h"
@@ -10,19 +11,20 @@ namespace {
 
 // The cells of screen file `file`, in monochrome when `mono` says so.
 VideoPage LoadPage(const std::string& file, bool mono) {
-  const ScreenFile screen = DecodeScreenFile(ReadWholeFile(file), file);
+  const ScreenFile screen = ReadScreenFile(file);
   return mono ? MonochromePage(screen.cells) : screen.cells;
 }
 
 }  // namespace
 
 void BuildCommand(const std::string& source, const std::string& output) {
-  const ScreenFile screen = ParseScreenSource(ReadWholeFile(source), source);
+  const ScreenFile screen =
+      ParseScreenSource(ReadWholeFile(source), InputName(source));
   WriteFileAtomically(output, EncodeScreenFile(screen));
 }
 
 std::string DumpCommand(const std::string& file) {
-  return WriteScreenSource(DecodeScreenFile(ReadWholeFile(file), file));
+  return WriteScreenSource(ReadScreenFile(file));
 }
 
 std::string ShowCommand(const std::string& file, bool mono) {

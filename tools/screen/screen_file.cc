@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "screen/image.h"
+#include "tools/common/input_file.h"
 
 namespace zq::screen_tool {
 
@@ -41,12 +41,8 @@ std::string EncodeScreenFile(const ScreenFile& screen) {
 
 ScreenFile DecodeScreenFile(std::string_view bytes,
                             const std::string& file_name) {
-  const std::string size_text = std::to_string(bytes.size()) + " bytes";
-  if (bytes.size() < kFileBytes) {
-    throw FileError(file_name, "file is " + size_text +
-                                   ", shorter than a screen file (" +
-                                   std::to_string(kFileBytes) + " bytes)");
-  }
+  if (bytes.size() < kFileBytes)
+    throw FileError(file_name, ShortScreenFileMessage(bytes.size()));
   const ScreenFileHeader header = DecodeScreenFileHeader(bytes);
   if (header.marker != kScreenFileMarker) {
     char found[8];
@@ -60,8 +56,8 @@ ScreenFile DecodeScreenFile(std::string_view bytes,
                                    std::to_string(kScreenImageBytes));
   }
   if (bytes.size() > kFileBytes) {
-    throw FileError(file_name, "file is " + size_text +
-                                   ", longer than a screen file (" +
+    throw FileError(file_name, "file is " + std::to_string(bytes.size()) +
+                                   " bytes, longer than a screen file (" +
                                    std::to_string(kFileBytes) + " bytes)");
   }
   ScreenFile screen;
@@ -75,18 +71,30 @@ ScreenFile DecodeScreenFile(std::string_view bytes,
   return screen;
 }
 
-std::string ReadWholeFile(const std::string& file_name) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(
-      std::fopen(file_name.c_str(), "rb"), &std::fclose);
-  if (!file) throw SystemError(file_name, "cannot open");
-  std::string content;
-  char block[4096];
-  size_t got = 0;
-  while ((got = std::fread(block, 1, sizeof block, file.get())) > 0) {
-    content.append(block, got);
+std::string ReadWholeFile(const std::string& file_name, size_t limit) {
+  std::string error;
+  const auto input = ReadInput(file_name, limit, error);
+  if (!input) throw FileError(InputName(file_name), error);
+  if (input->cut) {
+    throw FileError(InputName(file_name),
+                    "more than " + std::to_string(limit) + " bytes, too long");
   }
-  if (std::ferror(file.get())) throw SystemError(file_name, "cannot read");
-  return content;
+  return input->bytes;
+}
+
+ScreenFile ReadScreenFile(const std::string& file_name) {
+  // One byte more than a screen file shows that the file is too long
+  // without reading an endless input (a device, a pipe) to its end.
+  std::string error;
+  const auto input = ReadInput(file_name, kFileBytes + 1, error);
+  const std::string name = InputName(file_name);
+  if (!input) throw FileError(name, error);
+  if (input->bytes.size() <= kFileBytes)
+    return DecodeScreenFile(input->bytes, name);
+  // The header is judged first, as for a file of any other size.
+  DecodeScreenFile(std::string_view(input->bytes).substr(0, kFileBytes), name);
+  throw FileError(name, "file is longer than a screen file (" +
+                            std::to_string(kFileBytes) + " bytes)");
 }
 
 void WriteFileAtomically(const std::string& file_name,

@@ -33,8 +33,16 @@ std::string EncodeScreenFile(const ScreenFile& screen);
 ScreenFile DecodeScreenFile(std::string_view bytes,
                             const std::string& file_name);
 
-// The whole content of a file.
-std::string ReadWholeFile(const std::string& file_name);
+// The longest source (or other text) the tool reads.
+inline constexpr size_t kMaxTextBytes = size_t{16} << 20;
+
+// The whole content of a file ("-": standard input), read to its end; an
+// input longer than `limit` bytes is an error.
+std::string ReadWholeFile(const std::string& file_name,
+                          size_t limit = kMaxTextBytes);
+// The screen in screen file `file_name` ("-": standard input). No more is
+// read than a screen file can hold, so an endless input ends in an error.
+ScreenFile ReadScreenFile(const std::string& file_name);
 // Writes `content` to `file_name` through a temporary file in the same
 // folder and a rename, so the file is either whole or untouched.
 void WriteFileAtomically(const std::string& file_name,

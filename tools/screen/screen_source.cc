@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "tools/common/message_text.h"
 #include "tools/screen/colour_text.h"
 #include "tools/screen/text_util.h"
 
@@ -70,17 +71,10 @@ std::optional<Section> SectionHeader(std::string_view line) {
   return std::nullopt;
 }
 
-// "U+20AC" for a code point.
-std::string CodePointName(char32_t c) {
-  char name[16];
-  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
-  return name;
-}
-
 // A code point quoted for a message: the glyph and its number, or just the
 // number for a control character.
 std::string Quoted(char32_t c) {
-  if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return CodePointName(c);
+  if (IsControlCharacter(c)) return CodePointName(c);
   std::string out = "'";
   AppendUtf8(c, out);
   return out + "' (" + CodePointName(c) + ")";
@@ -154,7 +148,7 @@ class SourceParser {
     const std::string_view content = Trim(line);
     if (content.empty() || content.front() == '#') return;
     if (content.front() == '[' && content.back() == ']') {
-      Fail("unknown section " + std::string(content) +
+      Fail("unknown section " + MessageText(content) +
            " (known: [picture], [colours], [attributes], [raw])");
     }
     switch (section_) {
@@ -250,7 +244,7 @@ class SourceParser {
       const auto origin = ParseIntPair(value, ":", 16);
       if (!origin || origin->first < 0 || origin->first > 0xFFFF ||
           origin->second < 0 || origin->second > 0xFFFF) {
-        Fail("origin '" + std::string(value) +
+        Fail("origin '" + MessageText(value) +
              "' is not SEGMENT:OFFSET in hex, like B800:0000");
       }
       screen_.segment = static_cast<uint16_t>(origin->first);
@@ -258,7 +252,7 @@ class SourceParser {
     } else if (name == "default") {
       default_attribute_ = Attribute(value);
     } else {
-      Fail("unknown setting '" + std::string(name) +
+      Fail("unknown setting '" + MessageText(name) +
            "' (known: origin, default)");
     }
   }
@@ -321,7 +315,7 @@ class SourceParser {
       const size_t end = bytes.find_first_of(" \t");
       const std::string_view word = bytes.substr(0, end);
       const auto value = ParseByte(word);
-      if (!value) Fail("'" + std::string(word) + "' is not a byte (0-255)");
+      if (!value) Fail("'" + MessageText(word) + "' is not a byte (0-255)");
       run.bytes.push_back(*value);
       bytes.remove_prefix(word.size());
     }

@@ -211,6 +211,24 @@ TEST_F(ScreenToolTest, SourceErrorsNameFileAndLine) {
        "s.txt:4: the bytes run past the last cell of the screen"},
       {head + "[raw]\n1 1 = 256\n", "s.txt:4: '256' is not a byte (0-255)"},
       {"default = red\n", "s.txt: no [picture] section"},
+      // Text quoted from the source shows controls and stray bytes escaped,
+      // and at most about 40 columns of it.
+      {head + "[colours]\nY = \x1B[31m\n",
+       "s.txt:4: unknown colour 'U+001B[31m'"},
+      {std::string("\x7F"
+                   "ELF\x02\x01\x01\0\0 = \xFF\n",
+                   14),
+       "s.txt:1: unknown setting 'U+007FELFU+0002U+0001U+0001U+0000U+0000' "
+       "(known: origin, default)"},
+      {"origin = " + std::string(100'000, '9') + "\n",
+       "s.txt:1: origin '" + std::string(37, '9') +
+           "...' is not SEGMENT:OFFSET in hex, like B800:0000"},
+      {"[\xC0\xAF\x1B]\n",
+       "s.txt:1: unknown section [\\xC0\\xAFU+001B] (known: [picture], "
+       "[colours], [attributes], [raw])"},
+      {head + "a\xE2\x80\xAE"
+              "b\n",
+       "s.txt:3: U+202E at column 2 is not in code page 437"},
   };
   for (const Case& c : cases) {
     try {
@@ -290,8 +308,11 @@ TEST_F(ScreenToolTest, BadScreenFilesAreRefusedByName) {
        "file is 1234 bytes, shorter than a screen file (4007 bytes)"},
       {wrong_marker, "first byte is 0x00, not the screen file marker 0xFD"},
       {wrong_length, "length field is 5000, not 4000"},
-      {good + "xyz",
-       "file is 4010 bytes, longer than a screen file (4007 bytes)"},
+      {good.substr(0, 1),
+       "file is 1 byte, shorter than a screen file (4007 bytes)"},
+      {good + "xyz", "file is longer than a screen file (4007 bytes)"},
+      {wrong_marker + "xyz",
+       "first byte is 0x00, not the screen file marker 0xFD"},
   };
   for (const Case& c : cases) {
     const std::string file = Write("bad.scr", c.content);
@@ -300,6 +321,17 @@ TEST_F(ScreenToolTest, BadScreenFilesAreRefusedByName) {
       ADD_FAILURE() << c.why;
     } catch (const ToolError& e) {
       EXPECT_EQ(std::string(e.what()), file + ": " + c.why);
+    }
+  }
+  // An endless input is read no further than a screen file goes.
+  for (const char* endless : {"/dev/zero", "/dev/urandom"}) {
+    try {
+      ShowCommand(endless, false);
+      ADD_FAILURE() << endless << " shown";
+    } catch (const ToolError& e) {
+      EXPECT_TRUE(
+          std::string(e.what()).starts_with(std::string(endless) + ": "))
+          << e.what();
     }
   }
   try {

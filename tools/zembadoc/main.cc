@@ -13,6 +13,7 @@
 #include "platform/cp437.h"
 #include "platform/terminal.h"
 #include "screen/console.h"
+#include "tools/common/program_options.h"
 
 namespace {
 
@@ -61,14 +62,8 @@ int PageManual() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && args[0] == "--help") {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (args.size() == 1 && args[0] == "--version") {
-    std::printf("zembadoc %s\n", ZQ_VERSION);
-    return 0;
-  }
+  if (const auto status = zq::AnswerHelpOrVersion(args, "zembadoc", kUsage))
+    return *status;
   if (args.size() == 1 && args[0] == "--print") return PrintManual();
   if (!args.empty()) {
     std::fprintf(stderr, "zembadoc: unknown option %s\n%s", args[0].c_str(),

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "bank/scratch_dir.h"
@@ -21,11 +22,8 @@ struct ToolRun {
   std::string out;
 };
 
-// Runs the tool with `args` (shell words), standard error to err.txt.
-ToolRun RunTool(const std::string& args) {
-  const char* tool = std::getenv("ZQ_BANK_TOOL");
-  if (tool == nullptr) return {-1, ""};
-  const std::string command = std::string(tool) + " " + args + " 2>err.txt";
+// Runs shell `command`, in which "$ZQ_BANK_TOOL" is the tool.
+ToolRun RunShell(const std::string& command) {
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   char buffer[4096];
@@ -33,6 +31,12 @@ ToolRun RunTool(const std::string& args) {
   while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
   const int status = pclose(pipe);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// Runs the tool with `args` (shell words), standard error to err.txt.
+ToolRun RunTool(const std::string& args) {
+  if (std::getenv("ZQ_BANK_TOOL") == nullptr) return {-1, ""};
+  return RunShell("\"$ZQ_BANK_TOOL\" " + args + " 2>err.txt");
 }
 
 TEST(BankToolCliTest, CommandsAnswerWithTheirExitStatus) {
@@ -72,11 +76,86 @@ TEST(BankToolCliTest, CommandsAnswerWithTheirExitStatus) {
   run = RunTool("import t.json --seed 2");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("Q?\nA. "), std::string::npos);
-  EXPECT_EQ(FileBytes("err.txt"), "1 questions imported, 0 skipped\n");
+  EXPECT_EQ(FileBytes("err.txt"), "1 question imported, 0 skipped\n");
   PutFile("broken.json", "{");
   EXPECT_EQ(RunTool("import broken.json").status, 1);
   EXPECT_EQ(RunTool("frobnicate").status, 1);
   EXPECT_EQ(RunTool("build").status, 1);
+}
+
+TEST(BankToolCliTest, SourcesAndJsonAreReadFromPipesAndStandardInput) {
+  if (std::getenv("ZQ_BANK_TOOL") == nullptr) GTEST_SKIP() << "run by ctest";
+  testing::ScratchDir scratch;
+  PutFile("q.txt", "Q?\nA. a\nB. b\nC. c\nD. d\nANSWER: C\n");
+  PutFile("t.json", R"({"results": [{"type": "multiple", "question": "Q?",
+      "correct_answer": "a", "incorrect_answers": ["b", "c", "d"]}]})");
+  struct Case {
+    std::string command;
+    std::string out_starts;
+  };
+  const Case cases[] = {
+      {"cat q.txt | \"$ZQ_BANK_TOOL\" check -", "1 question; right answers"},
+      {"\"$ZQ_BANK_TOOL\" check - <q.txt", "1 question; right answers"},
+      {"cat q.txt | \"$ZQ_BANK_TOOL\" check /dev/stdin",
+       "1 question; right answers"},
+      {"cat t.json | \"$ZQ_BANK_TOOL\" import - --seed 1", "Q?\nA. "},
+      {"cat t.json | \"$ZQ_BANK_TOOL\" import /dev/stdin --seed 1", "Q?\nA. "},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = RunShell(c.command + " 2>err.txt");
+    EXPECT_EQ(run.status, 0) << c.command << ": " << FileBytes("err.txt");
+    EXPECT_TRUE(run.out.starts_with(c.out_starts))
+        << c.command << ": " << run.out;
+  }
+  const ToolRun bad =
+      RunShell("printf 'Q?\\nA. a\\n' | \"$ZQ_BANK_TOOL\" check - 2>err.txt");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(FileBytes("err.txt"),
+            "<stdin>:1: the question ends before its ANSWER: line\n");
+}
+
+TEST(BankToolCliTest, BuildReplacesNeitherFileWhenOneCannotBeWritten) {
+  if (std::getenv("ZQ_BANK_TOOL") == nullptr) GTEST_SKIP() << "run by ctest";
+  testing::ScratchDir scratch;
+  PutFile("q.txt", "Q?\nA. a\nB. b\nC. c\nD. d\nANSWER: C\n");
+  std::filesystem::create_directories("out/ZEMBAQIX.QUE");
+  PutFile("out/ZEMBAQIX.ANS", "the old bank");
+  const ToolRun run = RunTool("build q.txt -o out --seed 1");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(FileBytes("err.txt"),
+            "zembaqix-bank: cannot write out/ZEMBAQIX.QUE: it is a directory; "
+            "nothing written\n");
+  EXPECT_EQ(FileBytes("out/ZEMBAQIX.ANS"), "the old bank");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("out"), {}), 2);
+}
+
+TEST(BankToolCliTest, ImportSaysWhichQuestionsABankOfSixHundredKeeps) {
+  if (std::getenv("ZQ_BANK_TOOL") == nullptr) GTEST_SKIP() << "run by ctest";
+  testing::ScratchDir scratch;
+  std::string json = R"({"results": [)";
+  for (int i = 1; i <= 1000; ++i) {
+    json +=
+        std::string(i == 1 ? "" : ",") +
+        R"({"type": "multiple", "question": "Question )" + std::to_string(i) +
+        R"(?", "correct_answer": "a", "incorrect_answers": ["b", "c", "d"]})";
+  }
+  PutFile("many.json", json + "]}");
+  const ToolRun run = RunTool("import many.json --seed 3");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(FileBytes("err.txt"),
+            "600 questions imported, 0 skipped\n"
+            "zembaqix-bank: warning: a bank holds at most 600 questions: kept "
+            "the first 600 that fit (from entries 1 to 600 of \"results\"), "
+            "left out the 400 entries after them\n");
+  PutFile("kept.txt", run.out);
+  EXPECT_EQ(RunTool("check kept.txt").status, 0) << FileBytes("err.txt");
+
+  // What the JSON parser quotes of a broken document comes out escaped.
+  PutFile("broken.json", "{\"results\": \x1B[2J}");
+  EXPECT_EQ(RunTool("import broken.json").status, 1);
+  const std::string err = FileBytes("err.txt");
+  EXPECT_EQ(err.find('\x1B'), std::string::npos) << err;
+  EXPECT_TRUE(err.starts_with("zembaqix-bank: broken.json: ")) << err;
 }
 
 }  // namespace

@@ -93,8 +93,22 @@ TEST(SourceParserTest, ReportsEachErrorWithItsLine) {
       {"Q\xE2\x9C\x93?\n",
        "f:1: the character \"\xE2\x9C\x93\" (U+2713) is "
        "not in code page 437"},
-      {"Q?\nA. a\tb\n", "f:2: the character \"\t\" (U+0009)"},
-      {"Q\xFF?\n", "f:1: the text is not valid UTF-8"},
+      {"Q?\nA. a\tb\n",
+       "f:2: the control character U+0009 is not in code page 437"},
+      {"Q\x1B[2J?\n",
+       "f:1: the control character U+001B is not in code page 437"},
+      {std::string("Q\0?\n", 4),
+       "f:1: the control character U+0000 is not in code page 437"},
+      {"Q?\nA. \xE2\x80\xAE"
+       "b\n",
+       "f:2: the control character U+202E is not in code page 437"},
+      {"Q\xFF?\n", "f:1: the text is not valid UTF-8 (\\xFF at byte 2)"},
+      {"Caf\xC3\xA9" + std::string(40, 'e') + "?\n",
+       "f:1: the word \"Caf\xC3\xA9" + std::string(33, 'e') +
+           "...\" (45 characters) is longer than 36 characters"},
+      {"Why " + std::string(1'000'000, 'w') + "?\n",
+       "f:1: the word \"" + std::string(37, 'w') +
+           "...\" (1000001 characters) is longer than 36 characters"},
       {"a|b|c|d\n", "f:1: the question does not fit in three lines"},
       {Block("Q?") + "R?\nA. a\nB. b\nC. c\nD. d\nANSWER: A\nS?\n",
        "f:14: a blank line must end the question"},
@@ -141,10 +155,11 @@ TEST(SourceParserTest, TheWholeBankHasAtMostSixHundredDifferentQuestions) {
 }
 
 TEST(SourceParserTest, AFileThatCannotBeReadIsAnError) {
-  const ParsedBank bank = ParseSourceFiles({"/nonexistent/q.txt"});
-  ASSERT_FALSE(bank.errors.empty());
+  const ParsedBank bank = ParseSourceFiles({"/nonexistent/q.txt", "/"});
+  ASSERT_EQ(bank.errors.size(), 2u);
   EXPECT_EQ(FormatError(bank.errors[0]),
-            "/nonexistent/q.txt: cannot read the file");
+            "/nonexistent/q.txt: cannot open: No such file or directory");
+  EXPECT_EQ(FormatError(bank.errors[1]), "/: cannot read: Is a directory");
 }
 
 }  // namespace

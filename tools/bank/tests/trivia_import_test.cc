@@ -78,7 +78,8 @@ TEST(TriviaImportTest, TakesWhatFitsAndCountsTheRest) {
       ImportTrivia(nlohmann::json::parse(kDocument), 11);
   EXPECT_EQ(result.imported, 2);
   const std::map<std::string, int> expected_skips = {
-      {"not multiple choice", 2},
+      {"not multiple choice", 1},
+      {"\"correct_answer\" not a string", 1},
       {"question longer than three lines of 36 characters", 1},
       {"an answer empty or longer than 24 characters", 1},
       {"characters outside code page 437", 1},
@@ -119,6 +120,78 @@ TEST(TriviaImportTest, TheSeedDecidesTheLetters) {
   for (uint32_t seed = 1; seed <= 20; ++seed)
     sources.insert(ImportTrivia(document, seed).source);
   EXPECT_GT(sources.size(), 4u);
+}
+
+TEST(TriviaImportTest, FieldsMissingOrOfTheWrongTypeAreNamed) {
+  struct Case {
+    std::string entry;
+    std::string reason;
+  };
+  const std::string rest =
+      R"("correct_answer": "a", "incorrect_answers": ["b", "c", "d"])";
+  const Case cases[] = {
+      {R"([1, 2])", "entries that are not objects"},
+      {R"({"question": "Q?", )" + rest + "}", "no \"type\""},
+      {R"({"type": 3, "question": "Q?", )" + rest + "}",
+       "\"type\" not a string"},
+      {R"({"type": "boolean", "question": 7})", "not multiple choice"},
+      {R"({"type": "multiple", )" + rest + "}", "no \"question\""},
+      {R"({"type": "multiple", "question": ["Q?"], )" + rest + "}",
+       "\"question\" not a string"},
+      {R"({"type": "multiple", "question": "Q?", "correct_answer": null,
+          "incorrect_answers": ["b", "c", "d"]})",
+       "\"correct_answer\" not a string"},
+      {R"({"type": "multiple", "question": "Q?", "correct_answer": "a"})",
+       "no \"incorrect_answers\""},
+      {R"({"type": "multiple", "question": "Q?", "correct_answer": "a",
+          "incorrect_answers": "b, c, d"})",
+       "\"incorrect_answers\" not a list of strings"},
+      {R"({"type": "multiple", "question": "Q?", "correct_answer": "a",
+          "incorrect_answers": ["b", 2, "d"]})",
+       "\"incorrect_answers\" not a list of strings"},
+      {R"({"type": "multiple", "question": "Q?", "correct_answer": "a",
+          "incorrect_answers": ["b", "c"]})",
+       "not three wrong answers"},
+  };
+  for (const Case& c : cases) {
+    const ImportResult result = ImportTrivia(
+        nlohmann::json::parse(R"({"results": [)" + c.entry + "]}"), 1);
+    EXPECT_EQ(result.imported, 0) << c.entry;
+    EXPECT_EQ(result.skipped, (std::map<std::string, int>{{c.reason, 1}}))
+        << c.entry;
+  }
+}
+
+TEST(TriviaImportTest, TakesTheFirstSixHundredThatFitAndSaysWhereItStopped) {
+  nlohmann::json document = {{"results", nlohmann::json::array()}};
+  auto entry = [](int i) {
+    return nlohmann::json{{"type", "multiple"},
+                          {"question", "Question " + std::to_string(i) + "?"},
+                          {"correct_answer", "a"},
+                          {"incorrect_answers", {"b", "c", "d"}}};
+  };
+  // Entry 3 does not fit, so the 600th question taken is entry 601.
+  for (int i = 1; i <= 700; ++i)
+    document["results"].push_back(i == 3 ? nlohmann::json{{"type", "boolean"}}
+                                         : entry(i));
+  ImportResult result = ImportTrivia(document, 5);
+  EXPECT_EQ(result.imported, 600);
+  EXPECT_EQ(result.last_entry_kept, 601u);
+  EXPECT_EQ(result.left_out, 99u);
+  EXPECT_EQ(result.skipped,
+            (std::map<std::string, int>{{"not multiple choice", 1}}));
+  ParsedBank bank;
+  ParseSource(result.source, "imported", bank);
+  CheckWholeBank(bank);
+  EXPECT_TRUE(bank.errors.empty());
+  EXPECT_EQ(bank.questions.back().record.question_lines[0].substr(0, 13),
+            "Question 601?");
+
+  nlohmann::json& results = document["results"];
+  results.erase(results.begin() + 600, results.end());
+  result = ImportTrivia(document, 5);
+  EXPECT_EQ(result.imported, 599);
+  EXPECT_EQ(result.left_out, 0u);
 }
 
 TEST(TriviaImportTest, ADocumentWithoutResultsIsRefused) {
