@@ -4,27 +4,41 @@ BUILD      := build
 TEST_BUILD := build/asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
+# What a game needs: the game, the manual pager it starts for help, and the
+# default data (which brings the two tools that build it). No test program.
+PLAY_TARGETS := zembaqix zembadoc default_data
+
+# The -j of a build. Under `make -jN` the build joins this make's jobserver
+# (the recipes that build are marked with "+" so that it reaches them); a
+# -j of its own would take it out of it ("-jN forced in submake"). Without
+# a jobserver, $(JOBS) jobs.
+BUILD_JOBS = $$(case "$$MAKEFLAGS" in *jobserver*) ;; *) echo "-j $(JOBS)" ;; esac)
+
 .PHONY: all deps configure play test bench format clean
 
-all: deps configure
-	cmake --build $(BUILD) -j $(JOBS)
+# Each step needs the one before it, also under make -j: nothing is
+# configured before the tools are installed.
+all: configure
+	+@cmake --build $(BUILD) $(BUILD_JOBS)
 
 deps:
 	@sh scripts/install-deps
 
-configure:
+configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
-play: all
+play: configure
+	+@cmake --build $(BUILD) $(BUILD_JOBS) --target $(PLAY_TARGETS)
 	@sh scripts/lay-out-play $(BUILD)
 	@cd $(BUILD)/play && ../bin/zembaqix $(ARGS)
 
 test: deps
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=ON >/dev/null
-	cmake --build $(TEST_BUILD) -j $(JOBS)
+	+@cmake --build $(TEST_BUILD) $(BUILD_JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: all
+bench: configure
+	+@cmake --build $(BUILD) $(BUILD_JOBS) --target zembaqix-bench
 	@sh scripts/bench $(BUILD)
 
 format:
