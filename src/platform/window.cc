@@ -85,6 +85,9 @@ void WindowPlatform::Open(bool full_screen) {
   // Full screen on a second display must not vanish when another window
   // takes the focus.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // The window's pixels go straight to the window system: without this SDL
+  // would load a GL driver for them, with busy threads of its own.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   int scale = 1;
   SDL_Rect desktop{};
   if (SDL_GetDisplayUsableBounds(0, &desktop) == 0) {
@@ -174,6 +177,8 @@ int WindowPlatform::RunProgram(const std::string& program,
 
 void WindowPlatform::SetFullScreen(bool on) {
   if (!open_) return;
+  // Full screen as the window manager gives it, over the desktop at its own
+  // resolution.
   if (SDL_SetWindowFullscreen(window_,
                               on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     return;

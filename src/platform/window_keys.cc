@@ -208,6 +208,8 @@ std::optional<KeyStroke> WindowKeys::KeyDown(const SDL_Keysym& key) {
 
 std::vector<KeyStroke> WindowKeys::Text(std::string_view utf8) {
   std::vector<KeyStroke> keys;
+  const uint8_t scan_code = text_scan_code_;
+  text_scan_code_ = 0;
   if (drop_next_text_) {
     drop_next_text_ = false;
     return keys;
@@ -216,10 +218,9 @@ std::vector<KeyStroke> WindowKeys::Text(std::string_view utf8) {
     const std::optional<char32_t> code_point = TakeUtf8(utf8);
     if (!code_point) continue;
     if (const auto code = UnicodeToCp437(*code_point)) {
-      keys.push_back(KeyStroke{*code, text_scan_code_});
+      keys.push_back(KeyStroke{*code, scan_code});
     }
   }
-  text_scan_code_ = 0;
   return keys;
 }
 
