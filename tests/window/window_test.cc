@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -283,11 +284,17 @@ TEST(WindowTest, DrawsOnlyWhatChangedAtMostSixtyTimesASecond) {
   // second, and the last change is drawn all the same.
   pc->Sleep(20000);
   before = pc->FramesDrawn();
+  const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 200; ++i) {
     pc->SetCell(1, 0, {static_cast<uint8_t>('0' + i % 10), 0x07});
     pc->KeyWaiting();  // a poll
   }
-  EXPECT_LE(pc->FramesDrawn() - before, 2);
+  const int64_t elapsed_micros =
+      std::chrono::duration_cast<std::chrono::microseconds>(
+          std::chrono::steady_clock::now() - start)
+          .count();
+  EXPECT_LE(pc->FramesDrawn() - before, 1 + elapsed_micros * 60 / 1000000)
+      << elapsed_micros << " µs";
   const int64_t after_polls = pc->FramesDrawn();
   pc->Sleep(50000);
   EXPECT_EQ(pc->FramesDrawn(), after_polls + 1);
