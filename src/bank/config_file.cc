@@ -28,7 +28,7 @@ std::string PointerWord(int16_t pointer) {
 
 SaveResult CreateConfigFile(Machine& m) {
   ClearScreen(m);
-  SetColour(m, 14, 0);
+  SetColour(m, PcColour::kYellow, PcColour::kBlack);
   SetCursor(m, 14, 1);
   PrintText(m, "Initializing Zembaqix.....", false);
   WaitTicks(m, kFirstRunNoticeTicks);

@@ -15,8 +15,8 @@ namespace zq {
 namespace {
 
 constexpr size_t kWorkPlaces = kHighScoreEntries + kHighScorePlayers;
-constexpr int kTableAttribute = 12;  // light red on black
-constexpr int kDoubleFrame = 2;
+constexpr PcColour kTableColour = PcColour::kLightRed;
+constexpr uint8_t kTableAttribute = Attr(kTableColour, PcColour::kBlack);
 // The row under the table's box, where a failed save is reported.
 constexpr int kSaveFailureRow = 8;
 
@@ -62,7 +62,7 @@ std::string_view TrimRight(std::string_view text) {
 void ShowHighScores(Machine& m, const HighScoreTable& table) {
   DrawBox(m, 1, 28, 7, 52, kDoubleFrame, kTableAttribute);
   FillRect(m, 2, 29, 6, 51, kTableAttribute);
-  SetColour(m, kTableAttribute, 0);
+  SetColour(m, kTableColour, PcColour::kBlack);
   SetCursor(m, 1, 29);
   PrintText(m, " High Scores to date. ", false);
   for (size_t h = 0; h < kHighScoreEntries; ++h) {

@@ -18,7 +18,8 @@ namespace {
 constexpr uint16_t kClickHz = 100;
 constexpr int16_t kClickTicks = 1;
 constexpr int kNoticeRow = 25;
-constexpr int kBlankRowAttribute = 14;  // yellow on black
+constexpr uint8_t kBlankRowAttribute =
+    Attr(PcColour::kYellow, PcColour::kBlack);
 
 // A uniform pseudo-random real in [0, 1) with 24 random bits, exactly as
 // many as a single-precision real holds, so 1 can never come out.
@@ -57,12 +58,12 @@ SaveResult ReshuffleQuestionOrder(Machine& m, QuestionBank& bank,
   // No bank to shuffle: nothing is written, so nothing can fail to be.
   if (!IsValidQuestionCount(bank.question_count)) return {};
   ScreenImage saved_row;
-  SetColour(m, 31, 0);
+  SetColour(m, PcColour::kWhite, PcColour::kBlack, /*blink=*/true);
   SaveRect(m, kNoticeRow, 1, kNoticeRow, 80, saved_row);
   PrintAt(m, std::string(80, ' '), kNoticeRow, 1, kBlankRowAttribute);
   SetCursor(m, kNoticeRow, 1);
   PrintText(m, "Shuffling questions", false);
-  SetColour(m, 15, 0);
+  SetColour(m, PcColour::kWhite, PcColour::kBlack);
   ShuffleQuestionOrder(m, bank, sound_mode);
   RestoreRect(m, kNoticeRow, 1, kNoticeRow, 80, saved_row);
 

@@ -9,13 +9,12 @@
 
 #include "bank/data_file.h"
 #include "bank/question_order.h"
+#include "game/board.h"
 #include "screen/image.h"
 #include "screen/machine.h"
 #include "sound/cues.h"
 
 namespace zq {
-
-inline constexpr int kMaxPlayers = 4;
 
 // The record of the game in progress, kept for the whole run.
 struct GameState {

@@ -6,6 +6,7 @@
 #include "bank/config_file.h"
 #include "bank/high_scores.h"
 #include "bank/question_order.h"
+#include "game/board.h"
 #include "game/exit.h"
 #include "game/play_game.h"
 #include "help/help.h"
@@ -19,15 +20,11 @@ namespace zq {
 
 namespace {
 
-constexpr int kDoubleFrame = 2;
-constexpr int kBoxAttribute = 30;       // yellow on blue
-constexpr int kQuestionAttribute = 31;  // bright white on blue
+constexpr uint8_t kBoxAttribute = Attr(PcColour::kYellow, PcColour::kBlue);
+constexpr uint8_t kQuestionAttribute = Attr(PcColour::kWhite, PcColour::kBlue);
 constexpr int16_t kAnnouncementTicks = 18;
 constexpr int16_t kHighScoresBeforeNewGameTicks = 36;
 constexpr int16_t kHighScoresBeforeClosingTicks = 24;
-constexpr char kExtendedKeyPrefix = '\0';
-constexpr char kF1ScanCode = 59;
-constexpr char kF2ScanCode = 60;
 
 // The player who won (1-4): the highest score above 0, the lowest player
 // number among equals; 0 when nobody scored.
@@ -71,21 +68,28 @@ Answer PollYesNo(Context& ctx, int16_t help, Answer escape_answer) {
   for (;;) {
     PromptCue(m, ctx.state.sound_mode);
     for (bool cue_again = false; !cue_again;) {
-      const std::string keys = KeyPoll(m);
-      if (keys.empty()) {
-        m.pc.WaitForKeyOrTick();
-      } else if (keys == "Y" || keys == "y") {
-        return Answer::kYes;
-      } else if (keys == "N" || keys == "n") {
-        return Answer::kNo;
-      } else if (keys == "\x1B") {
-        return escape_answer;
-      } else if (keys == std::string{kExtendedKeyPrefix, kF2ScanCode}) {
-        ToggleGameSound(ctx);
-        cue_again = true;
-      } else if (keys == std::string{kExtendedKeyPrefix, kF1ScanCode}) {
-        ShowHelp(m, help, ctx.manual_program);
-        cue_again = true;
+      switch (PolledKeyCode(KeyPoll(m))) {
+        case key::kNone:
+          WaitForKeyOrTick(m);
+          break;
+        case 'Y':
+        case 'y':
+          return Answer::kYes;
+        case 'N':
+        case 'n':
+          return Answer::kNo;
+        case key::kEsc:
+          return escape_answer;
+        case key::kF2:
+          ToggleGameSound(ctx);
+          cue_again = true;
+          break;
+        case key::kF1:
+          ShowHelp(m, help, ctx.manual_program);
+          cue_again = true;
+          break;
+        default:
+          break;
       }
     }
   }
@@ -120,10 +124,10 @@ bool AskExit(Context& ctx) {
 // the closing screen.
 [[noreturn]] void Leave(Context& ctx) {
   Machine& m = ctx.machine;
-  SetColour(m, 4, 7);
+  SetColour(m, PcColour::kRed, PcColour::kLightGrey);
   NoteSave(ctx, SaveQuestionPointer(ctx.bank));
-  FillRect(m, 1, 1, 20, 80, 112);
-  FillRect(m, 21, 1, 25, 80, 15);
+  FillRect(m, 1, 1, 20, 80, Attr(PcColour::kBlack, PcColour::kLightGrey));
+  FillRect(m, 21, 1, 25, 80, Attr(PcColour::kWhite, PcColour::kBlack));
   NoteSave(ctx, UpdateHighScores(m, ctx.state.player_names, ctx.state.scores));
   WaitTicks(m, kHighScoresBeforeClosingTicks);
   PromptCue(m, ctx.state.sound_mode);
@@ -143,7 +147,8 @@ void EndGame(Context& ctx) {
   if (AskExit(ctx)) Leave(ctx);
   // Another game, the one just ended neither recorded nor its position
   // saved.
-  FillRect(ctx.machine, 21, 19, 22, 58, 0);
+  FillRect(ctx.machine, kScoreRow, kPanelLeftColumn, kScoreRow + 1,
+           kPanelRightColumn, kBoardBlankAttribute);
   ctx.state.new_game_flag = 1;
   throw StartNewGame{};
 }

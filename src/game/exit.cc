@@ -36,7 +36,7 @@ constexpr ClosingLine kClosingLines[] = {
 
 void ExitProgram(Context& ctx) {
   Machine& m = ctx.machine;
-  SetColour(m, 0, 7);
+  SetColour(m, PcColour::kBlack, PcColour::kLightGrey);
   SetCursor(m, 9, 23);
   PrintText(m, "Thanks for Playing Zembaqix", true);
   for (const ClosingLine& line : kClosingLines) {
@@ -46,24 +46,25 @@ void ExitProgram(Context& ctx) {
   SetCursor(m, 20, 27);
   PrintText(m, "Hit any key to say goodbye!", true);
   ReadKey(m);
-  PrintAt(m, std::string(80, ' '), 25, 1, 7);
-  PrintAt(m, std::string(80, ' '), 24, 1, 7);
+  const uint8_t plain = Attr(PcColour::kLightGrey, PcColour::kBlack);
+  PrintAt(m, std::string(80, ' '), 25, 1, plain);
+  PrintAt(m, std::string(80, ' '), 24, 1, plain);
   SetCursor(m, 24, 1);
-  SetColour(m, 15, 0);
+  SetColour(m, PcColour::kWhite, PcColour::kBlack);
   throw EndProgram{0};
 }
 
 void LeaveFromPrompt(Context& ctx, int lower_attribute) {
   Machine& m = ctx.machine;
   ClearScreen(m);
-  FillRect(m, 1, 1, 20, 80, 112);
+  FillRect(m, 1, 1, 20, 80, Attr(PcColour::kBlack, PcColour::kLightGrey));
   FillRect(m, 21, 1, 25, 80, lower_attribute);
   ExitProgram(ctx);
 }
 
 void ShowOptionError(Context& ctx) {
   Machine& m = ctx.machine;
-  SetColour(m, 7, 0);
+  SetColour(m, PcColour::kLightGrey, PcColour::kBlack);
   ClearScreen(m);
   PrintText(m, "Incorrect command line paramenter.  Try again.", true);
   throw EndProgram{0};

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "game/board.h"
 #include "screen/console.h"
 #include "screen/format_number.h"
 #include "screen/image.h"
@@ -28,19 +29,6 @@ constexpr int kHighestScore = std::numeric_limits<int16_t>::max();
 constexpr uint16_t kCountUpDelayUnits = 100;
 constexpr uint32_t kCountUpCalibration = 0;
 
-// The score line: row 21, one "##,###" field per player, in yellow.
-constexpr const char* kScorePattern = "##,###";
-constexpr int kScoreRow = 21;
-constexpr int kScoreAttribute = 14;
-constexpr int kScoreColumns[kMaxPlayers] = {19, 29, 39, 49};
-
-// The status bar's rest state: dark shade, yellow on magenta.
-constexpr char kDarkShade = '\xB2';
-constexpr int kStatusBarRow = 24;
-constexpr int kStatusBarColumn = 34;
-constexpr int kStatusBarCells = 18;
-constexpr int kRecordDisplayCells = 20;
-
 // The score of the player whose turn it is.
 int16_t& CurrentScore(Context& ctx) {
   return ctx.state.scores.at(ctx.state.current_player - 1);
@@ -54,19 +42,23 @@ int16_t ScoreAfterRightAnswer(int16_t score, int16_t spun_value,
   return static_cast<int16_t>(std::min(score + points, kHighestScore));
 }
 
-// Blanks the greeting line (row 3, columns 19 to 57).
-void ClearGreeting(Machine& m) { PrintAt(m, std::string(39, ' '), 3, 19, 0); }
+// Blanks the greeting on the prompt line.
+void ClearGreeting(Machine& m) {
+  PrintAt(m, std::string(kPromptClearLength, ' '), kPromptRow,
+          kPromptClearColumn, kBoardBlankAttribute);
+}
 
 // Blanks the 20 cells of the countdown bar.
 void ClearCountdownBar(Machine& m) {
   for (int step = 1; step <= kCountdownSteps; ++step) {
-    PrintAt(m, " ", kCountdownBarTopRow + step - 1, kCountdownBarColumn, 0);
+    PrintAt(m, " ", kCountdownBarTopRow + step - 1, kCountdownBarColumn,
+            kBoardBlankAttribute);
   }
 }
 
 // Covers the status bar's message with the dark shade, yellow on magenta.
 void ShadeStatusBar(Machine& m, int cells) {
-  SetColour(m, 14, 5);
+  SetColour(m, kStatusBarForeground, kStatusBarBackground);
   SetCursor(m, kStatusBarRow, kStatusBarColumn);
   PrintText(m, std::string(static_cast<size_t>(cells), kDarkShade), false);
 }
@@ -99,9 +91,17 @@ std::string CorrectAnswerLine(const QuestionRecord& record) {
 // The start of a new game: the last game's scores and round display go.
 void WipeLastGame(Context& ctx) {
   Machine& m = ctx.machine;
-  PrintAt(m, std::string(9, ' '), 25, 1, 14);
-  FillRect(m, kScoreRow, 19, kScoreRow, 56, 14);
+  PrintAt(m, std::string(kRoundFieldLength, ' '), kRoundRow, kRoundColumn,
+          kRoundWipeAttribute);
+  FillRect(m, kScoreRow, kScoreLineLeftColumn, kScoreRow, kScoreLineRightColumn,
+           kScoreAttribute);
   ctx.state.new_game_flag = 0;
+}
+
+// Blanks the answers' place.
+void ClearAnswers(Machine& m) {
+  FillRect(m, kAnswerTopRow, kPanelLeftColumn, kAnswerBottomRow,
+           kPanelRightColumn, kBoardBlankAttribute);
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ void JudgeAnswer(Context& ctx, const CountdownOutcome& outcome) {
       static_cast<uint8_t>(ctx.bank.record.correct_letter));
   if (outcome.answered && outcome.key == correct_key) {
     ClearGreeting(m);
-    PrintAt(m, "CORRECT", 3, 36, 15);
+    PrintAt(m, "CORRECT", kPromptRow, kCorrectColumn, kBoardTextAttribute);
     state.score_before_turn = score;
     score = ScoreAfterRightAnswer(score, state.spun_value, outcome.penalty);
     RightCue(m, state.sound_mode);
@@ -136,18 +136,19 @@ void ReviewTurn(Context& ctx) {
     return;
   }
 
-  FillRect(m, 7, 19, 10, 58, 0);
-  FillRect(m, 14, 19, 16, 58, 0);
+  ClearAnswers(m);
+  FillRect(m, kQuestionTopRow, kPanelLeftColumn, kQuestionBottomRow,
+           kPanelRightColumn, kBoardBlankAttribute);
   KeyCode offer_key = 0;
   if (CurrentScore(ctx) == ctx.state.score_before_turn) {
-    SetColour(m, 15, 0);
-    SetCursor(m, 8, 20);
+    SetColour(m, PcColour::kWhite, PcColour::kBlack);
+    SetCursor(m, kOfferRow, kPanelTextColumn);
     PrintText(m, "F5 for correct answer", false);
-    SetCursor(m, 10, 20);
+    SetCursor(m, kOfferSecondRow, kPanelTextColumn);
     PrintText(m, "or any other key to continue", false);
     offer_key = ReadKey(m);
     if (offer_key == key::kF2) ToggleSound(m, ctx.state.sound_mode);
-    FillRect(m, 7, 19, 10, 58, 0);
+    ClearAnswers(m);
   }
   SaveRect(m, 1, 1, 25, 80, ctx.turn_screen);
   if (offer_key == key::kF5) ShowCorrectAnswer(ctx);
@@ -158,11 +159,11 @@ void ShowCorrectAnswer(Context& ctx) {
   ScreenImage saved;
   SaveRect(m, 1, 1, 25, 80, saved);
   ShowQuestion(ctx);
-  SetCursor(m, 7, 20);
+  SetCursor(m, kAnswerTopRow, kPanelTextColumn);
   PrintText(m, "The correct answer is:", false);
-  SetCursor(m, 8, 20);
+  SetCursor(m, kCorrectAnswerRow, kPanelTextColumn);
   PrintText(m, CorrectAnswerLine(ctx.bank.record), false);
-  SetCursor(m, 10, 25);
+  SetCursor(m, kContinueRow, kContinueColumn);
   PrintText(m, "Hit any key to continue", false);
 
   const SoundMode mode_before = ctx.state.sound_mode;
@@ -179,12 +180,12 @@ void ShowCorrectAnswer(Context& ctx) {
 void ShowRecordNumber(Context& ctx) {
   Machine& m = ctx.machine;
   SetCursor(m, kStatusBarRow, kStatusBarColumn);
-  SetColour(m, 14, 5);
+  SetColour(m, kStatusBarForeground, kStatusBarBackground);
   PrintText(m, "Record # ", false);
-  PrintUsing(m, "###", ctx.bank.question_pointer);
+  PrintUsing(m, kRecordNumberPattern, ctx.bank.question_pointer);
   ReadKey(m);
   ShadeStatusBar(m, kRecordDisplayCells);
-  SetColour(m, 15, 0);
+  SetColour(m, PcColour::kWhite, PcColour::kBlack);
 }
 
 }  // namespace zq

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/board.h"
 #include "game/end_game.h"
 #include "game/judging.h"
 #include "game/question.h"
@@ -23,9 +24,6 @@ constexpr int16_t kSpinnerOffValue = 100;
 // The answers stand alone for three beats of about a second each.
 constexpr int kPreviewBeats = 3;
 constexpr int16_t kPreviewBeatTicks = 18;
-// The status bar's shaded rest state at the start of a turn.
-constexpr int kStatusBarShadeLength = 14;
-constexpr char kDarkShade = '\xB2';
 
 // A new game: every player at 0, player 1 to play in round 1.
 void StartGame(GameState& state) {
@@ -37,11 +35,11 @@ void StartGame(GameState& state) {
 // The turn prompt: the player's name and what the next key will do.
 void ShowTurnPrompt(Context& ctx, bool spinner_off) {
   Machine& m = ctx.machine;
-  SetCursor(m, 24, 34);
-  SetColour(m, 14, 5);
-  PrintText(m, std::string(kStatusBarShadeLength, kDarkShade), false);
-  SetCursor(m, 3, 20);
-  SetColour(m, 15, 0);
+  SetCursor(m, kStatusBarRow, kStatusBarColumn);
+  SetColour(m, kStatusBarForeground, kStatusBarBackground);
+  PrintText(m, std::string(kTurnStartShadeCells, kDarkShade), false);
+  SetCursor(m, kPromptRow, kPromptColumn);
+  SetColour(m, PcColour::kWhite, PcColour::kBlack);
   PrintText(m, ctx.state.player_names[ctx.state.current_player - 1], false);
   PrintText(m,
             spinner_off ? ", hit any key for next question."
@@ -60,7 +58,7 @@ void AwaitTurnStart(Context& ctx, bool& spinner_off) {
     switch (ReadKey(m)) {
       case key::kF1:
         ShowHelp(m, help_topic::kSpinner, ctx.manual_program);
-        SetColour(m, 15, 0);
+        SetColour(m, PcColour::kWhite, PcColour::kBlack);
         break;
       case key::kF2:
         ToggleGameSound(ctx);
@@ -99,12 +97,16 @@ void PlayTurn(Context& ctx, bool& spinner_off) {
   if (state.new_game_flag == 1) ReviewTurn(ctx);
   ShowTurnPrompt(ctx, spinner_off);
   AwaitTurnStart(ctx, spinner_off);
-  PrintAt(m, std::string(40, ' '), 3, 19, 0);
+  PrintAt(m, std::string(kTurnPromptClearLength, ' '), kPromptRow,
+          kPromptClearColumn, kBoardBlankAttribute);
 
   const bool nobody_scored = NobodyHasScored(state);
   if (!spinner_off) RunSpinner(ctx);
   RestoreRect(m, 1, 1, 25, 80, ctx.turn_screen);
-  if (nobody_scored) FillRect(m, 21, 19, 21, 56, 14);
+  if (nobody_scored) {
+    FillRect(m, kScoreRow, kScoreLineLeftColumn, kScoreRow,
+             kScoreLineRightColumn, kScoreAttribute);
+  }
 
   PresentAnswers(ctx);
   for (int beat = 0; beat < kPreviewBeats; ++beat) {

@@ -23,14 +23,6 @@ constexpr int kPausesPerStep = 18;
 constexpr int16_t kPausePerPollTicks = 1;
 constexpr int16_t kPenaltyPerStep = 5;
 
-// The bar's full blocks: grey while the step is still to come, yellow once
-// it has passed.
-constexpr char kFullBlock = '\xDB';
-constexpr int kBarWaitingAttribute = 7;
-constexpr int kBarPassedAttribute = 14;
-
-constexpr char kEscCharacter = 27;
-
 // What one poll of the keyboard found.
 enum class PollResult { kNothing, kAnswer, kEsc };
 
@@ -42,22 +34,21 @@ std::string FieldText(const std::string& text, size_t width) {
   return cell_text;
 }
 
-// Whether `c` is one of the answer letters A to D or a to d.
-bool IsAnswerLetter(char c) {
-  return (c >= 'A' && c <= 'D') || (c >= 'a' && c <= 'd');
+// Whether `k` is one of the answer letters A to D or a to d.
+bool IsAnswerLetter(KeyCode k) {
+  return (k >= 'A' && k <= 'D') || (k >= 'a' && k <= 'd');
 }
 
 // Takes one pending key, if any, and sorts it: an answer letter (kept in
 // `outcome`), ESC, or anything else (dropped, reported as nothing).
 PollResult PollKey(Machine& m, CountdownOutcome& outcome) {
-  const std::string key = KeyPoll(m);
-  if (key.size() != 1) return PollResult::kNothing;  // none, or extended
-  if (IsAnswerLetter(key[0])) {
+  const KeyCode k = PolledKeyCode(KeyPoll(m));
+  if (IsAnswerLetter(k)) {
     outcome.answered = true;
-    outcome.key = static_cast<KeyCode>(key[0]);
+    outcome.key = k;
     return PollResult::kAnswer;
   }
-  return key[0] == kEscCharacter ? PollResult::kEsc : PollResult::kNothing;
+  return k == key::kEsc ? PollResult::kEsc : PollResult::kNothing;
 }
 
 // The answer poll: only an answer letter counts; ESC is dropped.
@@ -101,8 +92,8 @@ bool RunCountdownStep(Context& ctx, int16_t step, CountdownOutcome& outcome) {
 void PresentAnswers(Context& ctx) {
   Machine& m = ctx.machine;
   GameState& state = ctx.state;
-  SetCursor(m, 3, 20);
-  SetColour(m, 15, 0);
+  SetCursor(m, kPromptRow, kPromptColumn);
+  SetColour(m, PcColour::kWhite, PcColour::kBlack);
   PrintText(
       m,
       "OK " + state.player_names.at(state.current_player - 1) + ", here's your",
@@ -121,24 +112,26 @@ void PresentAnswers(Context& ctx) {
     const std::string letter(1, static_cast<char>('A' + i));
     PrintAt(m,
             letter + ". " + FieldText(ctx.bank.record.answers[i], kAnswerWidth),
-            7 + static_cast<int>(i), 20, 15);
+            kAnswerTopRow + static_cast<int>(i), kPanelTextColumn,
+            kBoardTextAttribute);
   }
 
-  SetCursor(m, 25, 1);
+  SetCursor(m, kRoundRow, kRoundColumn);
   PrintText(m, "Round", false);
-  PrintUsing(m, "###", state.round);
-  SetColour(m, 15, 0);
-  SetCursor(m, 24, 34);
+  PrintUsing(m, kRoundPattern, state.round);
+  SetColour(m, PcColour::kWhite, PcColour::kBlack);
+  SetCursor(m, kStatusBarRow, kStatusBarColumn);
   PrintText(m, "Question ", false);
-  PrintUsing(m, "###", next.record_number);
-  SetColour(m, 15, 0);
+  PrintUsing(m, kRecordNumberPattern, next.record_number);
+  SetColour(m, PcColour::kWhite, PcColour::kBlack);
 }
 
 void ShowQuestion(Context& ctx) {
   Machine& m = ctx.machine;
   for (size_t i = 0; i < kQuestionLineCount; ++i) {
     PrintAt(m, FieldText(ctx.bank.record.question_lines[i], kQuestionLineWidth),
-            14 + static_cast<int>(i), 20, 15);
+            kQuestionTopRow + static_cast<int>(i), kPanelTextColumn,
+            kBoardTextAttribute);
   }
   PromptCue(m, ctx.state.sound_mode);
   WaitTicks(m, kQuestionPauseTicks);

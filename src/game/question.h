@@ -3,16 +3,11 @@
 
 #include <cstdint>
 
+#include "game/board.h"
 #include "game/context.h"
 #include "screen/keyboard.h"
 
 namespace zq {
-
-// The countdown's 20 steps and its bar: one cell per step at column 10,
-// step 1 on row 3 and step 20 on row 22.
-inline constexpr int16_t kCountdownSteps = 20;
-inline constexpr int kCountdownBarColumn = 10;
-inline constexpr int kCountdownBarTopRow = 3;
 
 // How the countdown ended: a key read (and the penalty of the steps gone),
 // or the time ran out.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/board.h"
 #include "game/exit.h"
 #include "help/help.h"
 #include "screen/centring.h"
@@ -15,12 +16,10 @@ namespace zq {
 
 namespace {
 
-constexpr int kPromptRow = 3;
-constexpr int kNameRow = 20;
 constexpr int kNameFieldColumn = 32;
 constexpr int kNameLength = 8;
-constexpr int kNameFieldAttribute = 112;
-constexpr int kNameCentres[kMaxPlayers] = {23, 33, 43, 53};
+constexpr uint8_t kNameFieldAttribute =
+    Attr(PcColour::kBlack, PcColour::kLightGrey);
 
 enum HelpTopic : int16_t {
   kSoundHelp = 1,
@@ -50,13 +49,13 @@ void AskSoundSetting(Context& ctx) {
   Machine& m = ctx.machine;
   SoundMode& mode = ctx.state.sound_mode;
   if (mode == SoundMode::kFull) {
-    SetCursor(m, kPromptRow, 20);
-    SetColour(m, 15, 0);
+    SetCursor(m, kPromptRow, kPromptColumn);
+    SetColour(m, PcColour::kWhite, PcColour::kBlack);
     PrintText(m, "Do you want the sound on (Y/N)?", false);
     for (bool answered = false; !answered;) {
       PromptCue(m, mode);
       const KeyCode k = ReadKey(m);
-      if (k == key::kEsc) LeaveFromPrompt(ctx, 15);
+      if (k == key::kEsc) LeaveFromPrompt(ctx, kBoardTextAttribute);
       if (k == 'Y' || k == 'y') {
         mode = SoundMode::kFull;
         answered = true;
@@ -70,20 +69,21 @@ void AskSoundSetting(Context& ctx) {
   }
   if (mode == SoundMode::kFull) ShowSoundStatus(m, true);
   if (mode == SoundMode::kOff) ShowSoundStatus(m, false);
-  PrintAt(m, std::string(39, ' '), kPromptRow, 19, 0);
+  PrintAt(m, std::string(kPromptClearLength, ' '), kPromptRow,
+          kPromptClearColumn, kBoardBlankAttribute);
 }
 
 void AskPlayers(Context& ctx) {
   Machine& m = ctx.machine;
   GameState& state = ctx.state;
   if (!state.player_names[0].empty()) {
-    SetColour(m, 15, 0);
+    SetColour(m, PcColour::kWhite, PcColour::kBlack);
     ShowPlayerName(ctx, 1);
     state.player_count = 1;
   } else {
     for (state.player_count = 0; state.player_count == 0;) {
-      SetCursor(m, kPromptRow, 21);
-      SetColour(m, 15, 0);
+      SetCursor(m, kPromptRow, kSetupPromptColumn);
+      SetColour(m, PcColour::kWhite, PcColour::kBlack);
       PrintText(m, "How many players (1-4)?", false);
       PromptCue(m, state.sound_mode);
       const KeyCode k = ReadKey(m);
@@ -92,15 +92,16 @@ void AskPlayers(Context& ctx) {
       } else if (k == key::kF2) {
         ToggleSound(m, state.sound_mode);
       } else if (k == key::kEsc) {
-        LeaveFromPrompt(ctx, 15);
+        LeaveFromPrompt(ctx, kBoardTextAttribute);
       } else if (k >= '1' && k <= '4') {
         state.player_count = static_cast<int16_t>(k - '0');
       }
     }
-    PrintAt(m, std::string(39, ' '), kPromptRow, 20, 0);
+    PrintAt(m, std::string(kPromptClearLength, ' '), kPromptRow, kPromptColumn,
+            kBoardBlankAttribute);
 
     for (int p = 1; p <= state.player_count; ++p) {
-      SetCursor(m, kPromptRow, 21);
+      SetCursor(m, kPromptRow, kSetupPromptColumn);
       PrintText(m, "Player #" + std::to_string(p), false);
       SetCursor(m, kPromptRow, kNameFieldColumn);
       PromptCue(m, state.sound_mode);
@@ -115,14 +116,16 @@ void AskPlayers(Context& ctx) {
                ShowHelp(m, topic, ctx.manual_program);
                SetColour(m, foreground, background);
              });
-      if (exit_code == 2) LeaveFromPrompt(ctx, 0);
+      if (exit_code == 2) LeaveFromPrompt(ctx, kBoardBlankAttribute);
       text = TrimTrailingBlanks(text);
       state.player_names[p - 1] =
           text.empty() ? "Player " + std::to_string(p) : text;
       ShowPlayerName(ctx, p);
     }
-    PrintAt(m, std::string(39, ' '), kPromptRow, 20, 0);
-    PrintAt(m, std::string(70, ' '), 25, 1, 7);
+    PrintAt(m, std::string(kPromptClearLength, ' '), kPromptRow, kPromptColumn,
+            kBoardBlankAttribute);
+    PrintAt(m, std::string(kBottomRowWipeLength, ' '), kRoundRow, kRoundColumn,
+            kBottomRowWipeAttribute);
   }
   SaveRect(m, 1, 1, 25, 80, ctx.turn_screen);
 }

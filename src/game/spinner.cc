@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/board.h"
 #include "game/end_game.h"
 #include "game/spinner_wheel.h"
 #include "screen/console.h"
@@ -12,13 +13,6 @@
 namespace zq {
 
 namespace {
-
-constexpr int kPromptRow = 3;
-constexpr int kPromptColumn = 20;
-// The prompt is wiped from one column before it, in black.
-constexpr int kPromptClearColumn = 19;
-constexpr int kPromptClearLength = 39;
-constexpr int kPromptClearAttribute = 0;
 
 // While the wheel turns freely each step pauses one tick before its click.
 constexpr int16_t kFreeSpinPauseTicks = 1;
@@ -32,12 +26,6 @@ void DrawSpinStep(Machine& m, int current) {
   DrawWheelSlot(m, PreviousWheelSlot(current), kWheelPlainAttribute);
 }
 
-// Whether a polled key is ESC (an extended key never is, whatever its scan
-// code).
-bool IsEscape(const std::string& polled) {
-  return polled.size() == 1 && polled[0] == key::kEsc;
-}
-
 // Turns the wheel, a step every pause and click, until a key is polled;
 // returns the next slot to highlight. ESC ends the game instead.
 int SpinFreely(Context& ctx) {
@@ -48,9 +36,9 @@ int SpinFreely(Context& ctx) {
     WaitTicks(m, kFreeSpinPauseTicks);
     TickCue(m, ctx.state.sound_mode);
     current = NextWheelSlot(current);
-    const std::string polled = KeyPoll(m);
-    if (polled.empty()) continue;
-    if (IsEscape(polled)) EndGame(ctx);
+    const KeyCode polled = PolledKeyCode(KeyPoll(m));
+    if (polled == key::kNone) continue;
+    if (polled == key::kEsc) EndGame(ctx);
     return current;
   }
 }
@@ -58,7 +46,7 @@ int SpinFreely(Context& ctx) {
 // Clears the prompt and shows the whole wheel unhighlighted.
 void ClearSpinner(Machine& m) {
   PrintAt(m, std::string(kPromptClearLength, ' '), kPromptRow,
-          kPromptClearColumn, kPromptClearAttribute);
+          kPromptClearColumn, kBoardBlankAttribute);
   for (int slot = 1; slot <= kWheelSlotCount; ++slot) {
     DrawWheelSlot(m, slot, kWheelPlainAttribute);
   }
@@ -82,7 +70,7 @@ int SlowDown(Context& ctx, int current) {
 void RunSpinner(Context& ctx) {
   Machine& m = ctx.machine;
   SetCursor(m, kPromptRow, kPromptColumn);
-  SetColour(m, 15, 0);
+  SetColour(m, PcColour::kWhite, PcColour::kBlack);
   PrintText(m, "Hit any key to stop spinner.", false);
   const int current = SpinFreely(ctx);
   ClearSpinner(m);

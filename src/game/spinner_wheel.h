@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "screen/colour.h"
 #include "screen/machine.h"
 #include "screen/primitives.h"
 
@@ -47,8 +48,10 @@ inline constexpr int kWheelTopRow = 4;
 inline constexpr int kWheelColumn = 68;
 // A slot is drawn light grey on black, and black on light grey while the
 // highlight stands on it.
-inline constexpr int kWheelPlainAttribute = 7;
-inline constexpr int kWheelHighlightAttribute = 112;
+inline constexpr uint8_t kWheelPlainAttribute =
+    Attr(PcColour::kLightGrey, PcColour::kBlack);
+inline constexpr uint8_t kWheelHighlightAttribute =
+    Attr(PcColour::kBlack, PcColour::kLightGrey);
 
 // Slot `slot` (1 to 18) of the wheel.
 constexpr const WheelSlot& WheelSlotAt(int slot) {

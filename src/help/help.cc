@@ -13,13 +13,13 @@ namespace zq {
 namespace {
 
 // The box: single lines, black on light grey, across the whole width.
-constexpr int kBoxStyle = 1;
-constexpr int kBoxAttribute = 112;
+constexpr int kBoxStyle = kSingleFrame;
+constexpr PcColour kBoxForeground = PcColour::kBlack;
+constexpr PcColour kBoxBackground = PcColour::kLightGrey;
+constexpr uint8_t kBoxAttribute = Attr(kBoxForeground, kBoxBackground);
 constexpr int kBoxFirstColumn = 1;
 constexpr int kBoxLastColumn = 80;
 constexpr int kTextColumn = 3;
-constexpr int kPrintForeground = 0;
-constexpr int kPrintBackground = 7;
 
 // The offer on the box's bottom edge.
 constexpr std::string_view kManualOffer =
@@ -69,7 +69,7 @@ void ShowHelp(Machine& m, int16_t topic, const std::string& manual_program) {
   ScreenImage underneath;
   SaveRect(m, 1, 1, kScreenRows, kScreenColumns, underneath);
   const HelpPage page = HelpPageFor(topic);
-  SetColour(m, kPrintForeground, kPrintBackground);
+  SetColour(m, kBoxForeground, kBoxBackground);
   const int bottom_row = LastUsedLine(page) + 2;
   DrawHelpPage(m, page, bottom_row);
   if (ReadKey(m) == key::kF1 && m.pc.RunProgram(manual_program, {}) < 0) {

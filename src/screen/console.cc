@@ -119,4 +119,11 @@ std::string KeyPoll(Machine& m) {
   return std::string{'\0', static_cast<char>(stroke->scan_code)};
 }
 
+KeyCode PolledKeyCode(std::string_view polled) {
+  if (polled.empty()) return key::kNone;
+  return KeyCodeOf({static_cast<uint8_t>(polled[0]),
+                    polled.size() > 1 ? static_cast<uint8_t>(polled[1])
+                                      : uint8_t{0}});
+}
+
 }  // namespace zq

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "screen/colour.h"
+#include "screen/keyboard.h"
 #include "screen/machine.h"
 
 namespace zq {
@@ -15,6 +17,12 @@ namespace zq {
 void ClearScreen(Machine& m);
 // Chooses the print colour: foreground 0-31 (16-31 blink), background 0-7.
 void SetColour(Machine& m, int foreground, int background);
+// Chooses the print colour by name; `blink` makes the text blink.
+inline void SetColour(Machine& m, PcColour foreground, PcColour background,
+                      bool blink = false) {
+  SetColour(m, static_cast<int>(foreground) + (blink ? 16 : 0),
+            static_cast<int>(background));
+}
 // The attribute that printed text takes.
 uint8_t PrintAttribute(const Machine& m);
 // Moves the cursor; 0 for either keeps that coordinate.
@@ -39,6 +47,8 @@ void PrintUsing(Machine& m, std::string_view pattern, double n);
 // Takes one waiting keystroke without waiting: "" when none, one character
 // for an ordinary key, or "\0" and the scan code for an extended key.
 std::string KeyPoll(Machine& m);
+// The KeyCode of what KeyPoll returned; key::kNone when no key was waiting.
+KeyCode PolledKeyCode(std::string_view polled);
 
 }  // namespace zq
 

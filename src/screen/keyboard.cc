@@ -14,6 +14,8 @@ KeyCode ReadKey(Machine& m) {
   return KeyCodeOf(*m.pc.TakeKey());
 }
 
+void WaitForKeyOrTick(Machine& m) { m.pc.WaitForKeyOrTick(); }
+
 void CapsLockOn(Machine& m) { m.pc.SetCapsLock(true); }
 
 void WaitTicks(Machine& m, int16_t ticks) {

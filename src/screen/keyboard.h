@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/key_stroke.h"
 #include "screen/machine.h"
 
 namespace zq {
@@ -12,15 +13,16 @@ namespace zq {
 using KeyCode = int16_t;
 
 namespace key {
+inline constexpr KeyCode kNone = 0;
 inline constexpr KeyCode kBackspace = 8;
 inline constexpr KeyCode kTab = 9;
 inline constexpr KeyCode kEnter = 13;
 inline constexpr KeyCode kEsc = 27;
-inline constexpr KeyCode kF1 = -59;
-inline constexpr KeyCode kF2 = -60;
-inline constexpr KeyCode kF3 = -61;
-inline constexpr KeyCode kF5 = -63;
-inline constexpr KeyCode kAltN = -49;
+inline constexpr KeyCode kF1 = -scan::kF1;
+inline constexpr KeyCode kF2 = -scan::kF2;
+inline constexpr KeyCode kF3 = -scan::kF3;
+inline constexpr KeyCode kF5 = -scan::kF5;
+inline constexpr KeyCode kAltN = -scan::kAltN;
 }  // namespace key
 
 // The KeyCode of one keystroke.
@@ -28,6 +30,10 @@ KeyCode KeyCodeOf(KeyStroke stroke);
 
 // Throws away every key typed so far, then waits for the next one.
 KeyCode ReadKey(Machine& m);
+
+// Sleeps until a key is typed or the next tick begins, whichever comes
+// first: the pause of a loop that polls the keyboard.
+void WaitForKeyOrTick(Machine& m);
 
 // Forces Caps Lock on, so letters typed from now on arrive as capitals,
 // whether they were typed small or capital.

@@ -17,6 +17,9 @@ namespace zq {
 inline constexpr int16_t kDisplayMonochrome = 1;
 inline constexpr int16_t kDisplayVgaColour = 7;
 inline constexpr uint8_t kKeepAttribute = 255;
+// The frame styles of DrawBox.
+inline constexpr int kSingleFrame = 1;
+inline constexpr int kDoubleFrame = 2;
 
 // Identifies the display once (7 colour, 1 monochrome) and caches it.
 int16_t DetectVideo(Machine& m);

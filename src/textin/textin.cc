@@ -5,6 +5,7 @@
 
 #include "platform/key_stroke.h"
 #include "screen/console.h"
+#include "screen/keyboard.h"
 #include "screen/primitives.h"
 #include "sound/speaker.h"
 
@@ -34,12 +35,6 @@ constexpr CursorShape kOverwriteMonochrome{12, 13};
 constexpr CursorShape kInsertColour{0, 7};
 constexpr CursorShape kInsertMonochrome{0, 13};
 
-// Control characters the field acts on.
-constexpr char kBackspace = 8;
-constexpr char kTab = 9;
-constexpr char kEnter = 13;
-constexpr char kEscape = 27;
-
 // One call's editing state. Positions are 1-based: position p is work text
 // character p - 1 and sits in screen column first_column_ + p - 1.
 class LineField {
@@ -64,7 +59,7 @@ class LineField {
       if (edit_column_ > max_length_) break;
       const std::string key = KeyPoll(m_);
       if (key.empty()) {
-        m_.pc.WaitForKeyOrTick();
+        WaitForKeyOrTick(m_);
         continue;
       }
       const bool goes_on = key.size() == 1
@@ -105,16 +100,16 @@ class LineField {
   bool OnCharacter(char c) {
     if (static_cast<uint8_t>(c) >= ' ') return Type(c);
     switch (c) {
-      case kBackspace:
+      case key::kBackspace:
         if (edit_column_ > 1) {
           MoveTo(edit_column_ - 1);
           Delete();
         }
         return true;
-      case kTab:
-      case kEnter:
+      case key::kTab:
+      case key::kEnter:
         return Leave(kFieldNext);
-      case kEscape:
+      case key::kEsc:
         return Leave(kFieldEscape);
       default:
         return true;

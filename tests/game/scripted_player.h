@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "bank/question_order.h"
+#include "game/board.h"
 #include "game/context.h"
 #include "game/game_fixture.h"
 #include "game/play_game.h"
+#include "game/spinner_wheel.h"
 #include "platform/headless.h"
 #include "screen/image.h"
 #include "sound/cues.h"
@@ -100,9 +102,20 @@ class PlayerPlatform : public HeadlessPlatform {
     return ScreenText(row, column, static_cast<int>(text.size())) == text;
   }
   bool ShowsTurnPrompt() const {
-    const std::string row = RowText(3);
+    const std::string row = RowText(kPromptRow);
     return row.find(", hit any key to start spinner.") != std::string::npos ||
            row.find(", hit any key for next question.") != std::string::npos;
+  }
+
+  // The record number after "Question " on the status bar.
+  int ShownRecord() const {
+    return std::atoi(ScreenText(kStatusBarRow, kRecordNumberColumn, 3).c_str());
+  }
+
+  // The whole score line.
+  std::string ScoreLine() const {
+    return ScreenText(kScoreRow, kScoreLineLeftColumn,
+                      kScoreLineRightColumn - kScoreLineLeftColumn + 1);
   }
 
   bool PromptKeysLeft() const {
@@ -128,32 +141,37 @@ class PlayerPlatform : public HeadlessPlatform {
       if (!in_turn_) return;
       if (PromptKeysLeft()) {
         PushKey(turn_.prompt_keys[next_prompt_key_++]);
-      } else if (Shows(8, 20, "F5 for correct answer")) {
+      } else if (Shows(kOfferRow, kPanelTextColumn, "F5 for correct answer")) {
         PushKey(turn_.offer_key);
-      } else if (Shows(7, 20, "The correct answer is:")) {
+      } else if (Shows(kAnswerTopRow, kPanelTextColumn,
+                       "The correct answer is:")) {
         PushKey(kSpace);
       }
       return;
     }
     if (kind != WaitKind::kTime || !in_turn_ || PromptKeysLeft()) return;
-    if (!stopped_ && Shows(3, 20, "Hit any key to stop spinner.") &&
-        AttributeAt(turn_.stop_when_lit + 3, 68) == 112) {
+    if (!stopped_ &&
+        Shows(kPromptRow, kPromptColumn, "Hit any key to stop spinner.") &&
+        AttributeAt(kWheelTopRow + turn_.stop_when_lit - 1, kWheelColumn) ==
+            kWheelHighlightAttribute) {
       stopped_ = true;
       PushKey(turn_.spin_key);
-    } else if (!asked_ && Cell(2, 9).character == 0xDB) {
+    } else if (!asked_ &&
+               Cell(kCountdownBarTopRow - 1, kCountdownBarColumn - 1)
+                       .character == static_cast<uint8_t>(kFullBlock)) {
       // The countdown bar stands: the question is being asked.
       asked_ = true;
       SeenTurn& seen = seen_.back();
-      seen.record = std::atoi(ScreenText(24, 43, 3).c_str());
-      seen.round = ScreenText(25, 1, 8);
-      seen.score_row = ScreenText(21, 19, 38);
-      seen.score_row_attribute = AttributeAt(21, 19);
-      seen.greeting_attribute = AttributeAt(3, 20);
+      seen.record = ShownRecord();
+      seen.round = ScreenText(kRoundRow, kRoundColumn, 8);
+      seen.score_row = ScoreLine();
+      seen.score_row_attribute = AttributeAt(kScoreRow, kScoreLineLeftColumn);
+      seen.greeting_attribute = AttributeAt(kPromptRow, kPromptColumn);
       if (!answered_) TypeAnswer(seen.record);
     } else if (!answered_ && turn_.answer_when == PlayedTurn::When::kPreview &&
-               Shows(24, 34, "Question ")) {
+               Shows(kStatusBarRow, kStatusBarColumn, "Question ")) {
       // The answers and the record number stand, the countdown not yet.
-      TypeAnswer(std::atoi(ScreenText(24, 43, 3).c_str()));
+      TypeAnswer(ShownRecord());
     }
   }
 
@@ -181,12 +199,14 @@ class PlayerPlatform : public HeadlessPlatform {
   // script is done, and the keys typed with TypeWhenAsked take over).
   void StartTurn() {
     SeenTurn seen;
-    seen.prompt = ScreenText(3, 20, 60);
+    seen.prompt = ScreenText(kPromptRow, kPromptColumn, 60);
     seen.prompt.erase(seen.prompt.find('.') + 1);
-    seen.status_bar = ScreenText(24, 34, 14);
-    seen.sound_status = ScreenText(25, 71, 9);
-    seen.prompt_score_row = ScreenText(21, 19, 38);
-    seen.prompt_round = ScreenText(25, 1, 9);
+    seen.status_bar =
+        ScreenText(kStatusBarRow, kStatusBarColumn, kTurnStartShadeCells);
+    seen.sound_status =
+        ScreenText(kSoundStatusRow, kSoundStatusColumn, kSoundStatusLength);
+    seen.prompt_score_row = ScoreLine();
+    seen.prompt_round = ScreenText(kRoundRow, kRoundColumn, kRoundFieldLength);
     seen.stack_depth = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
     seen_.push_back(seen);
     in_turn_ = !script_.empty();

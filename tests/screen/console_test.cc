@@ -39,6 +39,52 @@ TEST_F(ConsoleTest, PrintColourGivesTheAttribute) {
   }
 }
 
+// A colour chosen by name prints in the attribute Attr gives for it, and
+// that is the byte the numbered colours give.
+TEST_F(ConsoleTest, NamedColoursGiveTheNumberedAttribute) {
+  struct Case {
+    PcColour fg, bg;
+    bool blink;
+    uint8_t attribute;
+  };
+  const Case cases[] = {
+      {PcColour::kWhite, PcColour::kBlack, true, 0x8F},
+      {PcColour::kYellow, PcColour::kMagenta, false, 0x5E},
+      {PcColour::kBlack, PcColour::kLightGrey, false, 0x70},
+      {PcColour::kBlack, PcColour::kBlue, true, 0x90},
+      // A light background has no bit of its own: it prints dark.
+      {PcColour::kWhite, PcColour::kLightBlue, false, 0x1F},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Attr(c.fg, c.bg, c.blink), c.attribute);
+    SetColour(m, c.fg, c.bg, c.blink);
+    SetCursor(m, 1, 1);
+    PrintText(m, "X", false);
+    EXPECT_EQ(pc.AttributeAt(1, 1), c.attribute)
+        << static_cast<int>(c.fg) << "," << static_cast<int>(c.bg);
+  }
+}
+
+// A polled key compares as the key a read gives: an extended key by its
+// negated scan code, so an extended key with scan code 27 is not ESC.
+TEST_F(ConsoleTest, PolledKeysHaveTheKeyCodesOfReadKeys) {
+  struct Case {
+    KeyStroke typed;
+    KeyCode code;
+  };
+  const Case cases[] = {{{'y', 21}, 'y'},
+                        {{27, 1}, key::kEsc},
+                        {ExtendedKey(scan::kF1), key::kF1},
+                        {ExtendedKey(scan::kF2), key::kF2},
+                        {ExtendedKey(27), -27},
+                        {{0xE9, 0}, 0xE9}};
+  for (const Case& c : cases) {
+    pc.PushKey(c.typed);
+    EXPECT_EQ(PolledKeyCode(KeyPoll(m)), c.code) << c.code;
+  }
+  EXPECT_EQ(PolledKeyCode(KeyPoll(m)), key::kNone);
+}
+
 TEST_F(ConsoleTest, SetCursorKeepsACoordinateLeftOut) {
   SetCursor(m, 5, 9);
   SetCursor(m, 0, 20);
@@ -82,9 +128,12 @@ TEST(FormatUsingTest, RightAlignsAndGroups) {
     const char* text;
   };
   const Case cases[] = {
-      {"###", 7, "  7"},          {"##,###", 1500, " 1,500"},
-      {"##,###", 300, "   300"},  {"##,###", 0, "     0"},
-      {"##,###", 123456, "123,456"}, {"###", 12.5, " 13"},
+      {"###", 7, "  7"},
+      {"##,###", 1500, " 1,500"},
+      {"##,###", 300, "   300"},
+      {"##,###", 0, "     0"},
+      {"##,###", 123456, "123,456"},
+      {"###", 12.5, " 13"},
       {"###", 1234, "1234"},
   };
   for (const Case& c : cases) {
