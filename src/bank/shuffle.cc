@@ -9,14 +9,12 @@
 #include "screen/console.h"
 #include "screen/image.h"
 #include "screen/primitives.h"
-#include "sound/speaker.h"
+#include "sound/cues.h"
 
 namespace zq {
 
 namespace {
 
-constexpr uint16_t kClickHz = 100;
-constexpr int16_t kClickTicks = 1;
 constexpr int kNoticeRow = 25;
 constexpr uint8_t kBlankRowAttribute =
     Attr(PcColour::kYellow, PcColour::kBlack);
@@ -49,7 +47,7 @@ void ShuffleQuestionOrder(Machine& m, QuestionBank& bank,
     } while (x == 0 || x > count_real ||
              ArraySearch<float>(used, count, x, kSearchUp, kSearchEqual) != -1);
     entry = x;
-    if (sound_mode != SoundMode::kOff) Tone(m, kClickHz, kClickTicks);
+    ShuffleClick(m, sound_mode);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "bank/data_file.h"
 #include "bank/question_order.h"
 #include "game/board.h"
+#include "help/manual_program.h"
 #include "screen/image.h"
 #include "screen/machine.h"
 #include "sound/cues.h"
@@ -40,7 +41,7 @@ struct Context {
   ScreenImage game_screen;     // the playing backdrop
   ScreenImage opening_screen;  // shown once before the game
   ScreenImage turn_screen;     // the screen each turn starts from
-  std::string manual_program = "zembadoc";
+  std::string manual_program = kManualProgramName;
   // What could not be saved or read, a line each ("could not save
   // ZEMBAQIX.WIN: Permission denied"), printed on standard error once the
   // terminal is back.

@@ -21,12 +21,6 @@ constexpr int kNameLength = 8;
 constexpr uint8_t kNameFieldAttribute =
     Attr(PcColour::kBlack, PcColour::kLightGrey);
 
-enum HelpTopic : int16_t {
-  kSoundHelp = 1,
-  kPlayersHelp = 2,
-  kNameHelp = 3,
-};
-
 // Prints player p's name (1-based) centred over the score field on row 20.
 void ShowPlayerName(Context& ctx, int player) {
   Machine& m = ctx.machine;
@@ -63,7 +57,7 @@ void AskSoundSetting(Context& ctx) {
         mode = SoundMode::kOff;
         answered = true;
       } else if (k == key::kF1) {
-        ShowHelp(m, kSoundHelp, ctx.manual_program);
+        ShowHelp(m, help_topic::kSound, ctx.manual_program);
       }
     }
   }
@@ -88,7 +82,7 @@ void AskPlayers(Context& ctx) {
       PromptCue(m, state.sound_mode);
       const KeyCode k = ReadKey(m);
       if (k == key::kF1) {
-        ShowHelp(m, kPlayersHelp, ctx.manual_program);
+        ShowHelp(m, help_topic::kPlayers, ctx.manual_program);
       } else if (k == key::kF2) {
         ToggleSound(m, state.sound_mode);
       } else if (k == key::kEsc) {
@@ -108,7 +102,7 @@ void AskPlayers(Context& ctx) {
       std::string text(kNameLength, ' ');
       int16_t exit_code = 0;
       TextIn(m, text, kNameLength, 0, 0, exit_code, kNameFieldAttribute,
-             kNameHelp, state.sound_mode, [&](int16_t topic) {
+             help_topic::kPlayerName, state.sound_mode, [&](int16_t topic) {
                // Help leaves its own print colour; the field's caller
                // goes on printing in the colour it had.
                const int foreground = m.print_foreground;
@@ -116,7 +110,7 @@ void AskPlayers(Context& ctx) {
                ShowHelp(m, topic, ctx.manual_program);
                SetColour(m, foreground, background);
              });
-      if (exit_code == 2) LeaveFromPrompt(ctx, kBoardBlankAttribute);
+      if (exit_code == kFieldEscape) LeaveFromPrompt(ctx, kBoardBlankAttribute);
       text = TrimTrailingBlanks(text);
       state.player_names[p - 1] =
           text.empty() ? "Player " + std::to_string(p) : text;

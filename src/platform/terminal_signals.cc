@@ -22,7 +22,6 @@ constexpr int kSignalExitBase = 128;
 
 volatile sig_atomic_t g_pending_termination = 0;
 volatile sig_atomic_t g_resized = 0;
-volatile sig_atomic_t g_child_exited = 0;
 volatile sig_atomic_t g_suspend = 0;
 volatile sig_atomic_t g_restored = 0;
 int g_wake_read = -1;
@@ -74,10 +73,7 @@ void OnSuspend(int) {
   Wake();
 }
 
-void OnChild(int) {
-  g_child_exited = 1;
-  Wake();
-}
+void OnChild(int) { Wake(); }
 
 void OnCrash(int signal) {
   EmergencyRestore();
@@ -171,12 +167,6 @@ bool TakeResize() {
   return resized;
 }
 
-bool TakeChildExit() {
-  const bool exited = g_child_exited != 0;
-  g_child_exited = 0;
-  return exited;
-}
-
 bool TakeSuspend() {
   const bool suspend = g_suspend != 0;
   g_suspend = 0;
@@ -200,7 +190,6 @@ void StopThisProcess() {
 }
 
 void BeginChildWait() {
-  g_child_exited = 0;
   struct sigaction action {};
   action.sa_handler = OnChild;
   sigemptyset(&action.sa_mask);

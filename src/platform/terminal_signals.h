@@ -39,9 +39,6 @@ int TakePendingTermination();
 void NoteTermination(int signal);
 // Whether the terminal was resized since the last call.
 bool TakeResize();
-// Whether a child process ended since the last call (noted only between
-// BeginChildWait and EndChildWait).
-bool TakeChildExit();
 // Whether a request to suspend (SIGTSTP) came since the last call.
 bool TakeSuspend();
 // Stops this process as SIGTSTP does by default, and returns once it is
