@@ -29,7 +29,7 @@ bool LoadQuestionOrder(Machine& m, QuestionBank& bank) {
 
 SaveResult PrepareQuestionOrder(Machine& m, QuestionBank& bank,
                                 SoundMode sound_mode) {
-  bank.random_generator.seed(m.pc.SecondsSinceMidnight());
+  bank.random_generator.seed(SecondsSinceMidnight(m));
   FileFailure failure;
   const auto count = ReadQuestionCount(&failure);
   if (!count) MissingDataMessage(m, failure);

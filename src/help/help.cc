@@ -72,7 +72,7 @@ void ShowHelp(Machine& m, int16_t topic, const std::string& manual_program) {
   SetColour(m, kBoxForeground, kBoxBackground);
   const int bottom_row = LastUsedLine(page) + 2;
   DrawHelpPage(m, page, bottom_row);
-  if (ReadKey(m) == key::kF1 && m.pc.RunProgram(manual_program, {}) < 0) {
+  if (ReadKey(m) == key::kF1 && RunProgram(m, manual_program) < 0) {
     ShowManualFailure(m, bottom_row);
   }
   RestoreRect(m, 1, 1, kScreenRows, kScreenColumns, underneath);

@@ -60,6 +60,9 @@ void SetCursorShape(Machine& m, int start, int stop) {
 }
 int CursorRow(const Machine& m) { return m.pc.CursorRow() + 1; }
 int CursorColumn(const Machine& m) { return m.pc.CursorColumn() + 1; }
+bool CursorShown(const Machine& m) { return m.pc.CursorVisible(); }
+int CursorStart(const Machine& m) { return m.pc.CursorStart(); }
+int CursorStop(const Machine& m) { return m.pc.CursorStop(); }
 
 void PrintText(Machine& m, std::string_view text, bool line_end) {
   const uint8_t attribute = PrintAttribute(m);
@@ -121,9 +124,9 @@ std::string KeyPoll(Machine& m) {
 
 KeyCode PolledKeyCode(std::string_view polled) {
   if (polled.empty()) return key::kNone;
-  return KeyCodeOf({static_cast<uint8_t>(polled[0]),
-                    polled.size() > 1 ? static_cast<uint8_t>(polled[1])
-                                      : uint8_t{0}});
+  return KeyCodeOf(
+      {static_cast<uint8_t>(polled[0]),
+       polled.size() > 1 ? static_cast<uint8_t>(polled[1]) : uint8_t{0}});
 }
 
 }  // namespace zq

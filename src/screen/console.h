@@ -32,6 +32,10 @@ void HideCursor(Machine& m);
 void SetCursorShape(Machine& m, int start, int stop);
 int CursorRow(const Machine& m);
 int CursorColumn(const Machine& m);
+bool CursorShown(const Machine& m);
+// The cursor's shape: its first and last scan line.
+int CursorStart(const Machine& m);
+int CursorStop(const Machine& m);
 // Writes `text` from the cursor in the print colour; the cursor follows,
 // wrapping to the next row, and the screen scrolls up past row 25. With
 // `line_end` the cursor then goes to column 1 of the next row.

@@ -2,6 +2,8 @@
 #define ZEMBAQIX_SCREEN_MACHINE_H_
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -16,7 +18,9 @@ struct VideoState {
 
 // The services' view of the PC: the platform plus the little state the
 // screen services keep between calls (the identified display, the console's
-// print colour). One per run, owned by the game's context.
+// print colour). One per run, owned by the game's context. The layers above
+// the services reach the platform only through service functions (these
+// below, the screen, keyboard and sound services), never through `pc`.
 struct Machine {
   explicit Machine(Platform& platform) : pc(platform) {}
   Platform& pc;
@@ -24,6 +28,18 @@ struct Machine {
   int print_foreground = 7;  // 0-31; 16-31 blink
   int print_background = 0;  // 0-7
 };
+
+// Starts `program` with `args` and waits for it to end; its exit status, or
+// -1 when it cannot be started.
+inline int RunProgram(Machine& m, const std::string& program,
+                      const std::vector<std::string>& args = {}) {
+  return m.pc.RunProgram(program, args);
+}
+
+// The time of day, in whole seconds since midnight.
+inline uint32_t SecondsSinceMidnight(Machine& m) {
+  return m.pc.SecondsSinceMidnight();
+}
 
 }  // namespace zq
 

@@ -208,9 +208,9 @@ class LineField {
                        const std::function<void(int16_t)>& show_help) {
     const int row = CursorRow(m_);
     const int column = CursorColumn(m_);
-    const bool visible = m_.pc.CursorVisible();
-    const int start = m_.pc.CursorStart();
-    const int stop = m_.pc.CursorStop();
+    const bool visible = CursorShown(m_);
+    const int start = CursorStart(m_);
+    const int stop = CursorStop(m_);
     show_help(help_topic);
     SetCursor(m_, row, column);
     SetCursorShape(m_, start, stop);
