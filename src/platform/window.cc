@@ -142,8 +142,10 @@ void WindowPlatform::Shutdown() {
 
 void WindowPlatform::EndByClosing() {
   // As a hangup ends the terminal game: nothing more is written, and the
-  // data files are whole since every one is replaced in one step.
-  Shutdown();
+  // data files are whole since every one is replaced in one step. The
+  // window is left to the window system to take away with the process: the
+  // window manager may still be talking to it, and an answer to a window
+  // already destroyed would be an error of its own.
   signal(SIGHUP, SIG_DFL);
   sigset_t hangup;
   sigemptyset(&hangup);
