@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -231,6 +232,22 @@ TEST(WindowTest, KeyEventsArriveAsPcKeystrokes) {
       EXPECT_EQ(int{got[i].scan_code}, int{expected[i].scan_code}) << i;
     }
   }
+}
+
+TEST(WindowTest, TextWithoutAKeyPressTakesNoEarlierKeysScanCode) {
+  // Input methods and key senders type some letters as text alone; the
+  // letter before it must not lend it its scan code.
+  std::unique_ptr<WindowPlatform> pc = OpenTestWindow();
+  PushPress(Typed('o'));
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::strcpy(text.text.text, "ë");
+  SDL_PushEvent(&text);
+  const std::optional<KeyStroke> first = pc->TakeKey();
+  const std::optional<KeyStroke> second = pc->TakeKey();
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(*first, (KeyStroke{'o', 24}));
+  EXPECT_EQ(*second, (KeyStroke{137, 0}));
 }
 
 TEST(WindowTest, ForcedCapsLockGivesCapitalsAsInTheTerminal) {
