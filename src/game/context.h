@@ -46,6 +46,9 @@ struct Context {
   // ZEMBAQIX.WIN: Permission denied"), printed on standard error once the
   // terminal is back.
   std::vector<std::string> file_reports;
+  // The screen files start-up loads; the current directory's by default.
+  std::string game_screen_file = "ZEMBAQIX.SCR";
+  std::string opening_screen_file = "ZEMBAQIX.OPN";
 };
 
 // Adds `line` to the run's file reports unless it is there already.

@@ -50,8 +50,8 @@ void StartProgram(Context& ctx, std::string_view command_tail) {
   if (options.bad_player_option) ShowOptionError(ctx);
   if (options.player_name) ctx.state.player_names[0] = *options.player_name;
 
-  LoadScreenImage(FindFileName("ZEMBAQIX.SCR"), ctx.game_screen);
-  LoadScreenImage(FindFileName("ZEMBAQIX.OPN"), ctx.opening_screen);
+  LoadScreenImage(FindFileName(ctx.game_screen_file), ctx.game_screen);
+  LoadScreenImage(FindFileName(ctx.opening_screen_file), ctx.opening_screen);
   if (options.monochrome || IsMonochromeClass(DetectVideo(m))) {
     MonoConvert(ctx.game_screen, kScreenCells);
     MonoConvert(ctx.opening_screen, kScreenCells);

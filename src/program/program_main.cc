@@ -24,7 +24,11 @@ std::string Usage(const FrontEnd& front_end) {
          " [options]\n"
          "A multiple-choice trivia quiz for one to four players at one "
          "keyboard.\n"
-         "It plays with the ZEMBAQIX.* data files of the current directory.\n"
+         "It plays with the ZEMBAQIX.* data files of the current directory "
+         "when it\n"
+         "holds a question bank (ZEMBAQIX.ANS), else in your own data "
+         "directory\n"
+         "($XDG_DATA_HOME/zembaqix, by default ~/.local/share/zembaqix).\n"
          "\n"
          "Options (any letter case, anywhere on the line):\n"
          "  NOSOUND    play without sound\n"
@@ -43,9 +47,12 @@ std::string Usage(const FrontEnd& front_end) {
 }  // namespace
 
 int PlayZembaqix(Platform& pc, const std::string& tail,
-                 const std::string& program_name, std::string& report) {
+                 const std::string& program_name, std::string& report,
+                 const PlayDirectory& place) {
   Context ctx(pc);
   ctx.manual_program = FindManualProgram();
+  ctx.game_screen_file = place.game_screen_file;
+  ctx.opening_screen_file = place.opening_screen_file;
   int status = 0;
   std::string fatal;
   try {
@@ -78,6 +85,14 @@ int RunZembaqix(int argc, char** argv, const FrontEnd& front_end) {
     return 0;
   }
   const std::string tail = CommandTail(args);
+  PlayDirectory place;
+  try {
+    place = EnterPlayDirectory();
+  } catch (const PlayDirectoryError& error) {
+    std::fprintf(stderr, "%s: %s\n", front_end.program_name.c_str(),
+                 error.what());
+    return 1;
+  }
 
   std::unique_ptr<SpeakerDevice> speaker = OpenSdlSpeaker();
   std::unique_ptr<Platform> pc;
@@ -89,7 +104,8 @@ int RunZembaqix(int argc, char** argv, const FrontEnd& front_end) {
     return 1;
   }
   std::string report;
-  const int status = PlayZembaqix(*pc, tail, front_end.program_name, report);
+  const int status =
+      PlayZembaqix(*pc, tail, front_end.program_name, report, place);
   front_end.shutdown(*pc, report);
   pc.reset();
   speaker.reset();

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "datadir/play_directory.h"
 #include "platform/platform.h"
 #include "platform/speaker_device.h"
 
@@ -26,17 +27,18 @@ struct FrontEnd {
   std::function<void(Platform& pc, std::string_view report)> shutdown;
 };
 
-// The whole program: --help and --version, the options, the speaker, the
-// front end, the game; returns the exit status.
+// The whole program: --help and --version, the options, the directory to
+// play in, the speaker, the front end, the game; returns the exit status.
 int RunZembaqix(int argc, char** argv, const FrontEnd& front_end);
 
-// Runs the game on `pc` until it ends the program; returns the exit status
-// and, in `report`, the lines to print once the display is back, each
-// starting with `program_name`: every file that could not be saved or read
-// ("zembaqix: could not save ZEMBAQIX.WIN: Permission denied"), then a
-// fatal error.
+// Runs the game on `pc` until it ends the program, with the screen files
+// `place` names; returns the exit status and, in `report`, the lines to
+// print once the display is back, each starting with `program_name`: every
+// file that could not be saved or read ("zembaqix: could not save
+// ZEMBAQIX.WIN: Permission denied"), then a fatal error.
 int PlayZembaqix(Platform& pc, const std::string& tail,
-                 const std::string& program_name, std::string& report);
+                 const std::string& program_name, std::string& report,
+                 const PlayDirectory& place = {});
 
 }  // namespace zq
 

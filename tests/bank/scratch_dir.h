@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,20 +11,28 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zq::testing {
+
+// A new empty directory under the system's temporary one, its name
+// starting with `prefix`.
+inline std::filesystem::path MakeTemporaryDirectory(const std::string& prefix) {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("cannot make a scratch directory");
+  return pattern;
+}
 
 // A fresh temporary directory that is the current directory while the
 // object lives; the old current directory comes back and the directory
 // goes away afterwards.
 class ScratchDir {
  public:
-  ScratchDir() : old_(std::filesystem::current_path()) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zq-bank-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-      throw std::runtime_error("cannot make a scratch directory");
-    path_ = pattern;
+  ScratchDir()
+      : old_(std::filesystem::current_path()),
+        path_(MakeTemporaryDirectory("zq-bank")) {
     std::filesystem::current_path(path_);
   }
   ~ScratchDir() {
@@ -51,6 +60,17 @@ inline void PutFile(const std::string& name, std::string_view bytes) {
 inline std::string FileBytes(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The names in directory `dir`, sorted (none when it does not exist).
+inline std::vector<std::string> DirectoryNames(
+    const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, error))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace zq::testing

@@ -1,0 +1,154 @@
+#include "datadir/play_directory.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "bank/answer_file.h"
+#include "bank/order_file.h"
+#include "dos/file_name.h"
+
+// Where the default data is installed, relative to the installed programs;
+// set by the build from the install layout.
+#ifndef ZQ_INSTALLED_DATA
+#define ZQ_INSTALLED_DATA "../share/zembaqix"
+#endif
+
+namespace zq {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kOwnSubdirectory = "zembaqix";
+constexpr const char* kGameScreenName = "ZEMBAQIX.SCR";
+constexpr const char* kOpeningScreenName = "ZEMBAQIX.OPN";
+// Where the build tree keeps the default data, relative to its programs.
+constexpr const char* kBuildTreeData = "../data";
+// Where the system shows the running program's own file.
+constexpr const char* kOwnProgramLink = "/proc/self/exe";
+
+// Whether `dir` holds file `name`, whatever the case of its letters, as
+// the game finds its files.
+bool HoldsFile(const fs::path& dir, const char* name) {
+  std::error_code error;
+  return fs::is_regular_file(FindFileName((dir / name).string()), error);
+}
+
+bool HoldsBank(const fs::path& dir) { return HoldsFile(dir, kAnswerFileName); }
+
+// Copies `name` from `from` into `to` through a temporary file beside it,
+// so the file is either whole or not there.
+void CopyWhole(const fs::path& from, const fs::path& to, const char* name) {
+  const fs::path target = to / name;
+  const fs::path temporary = to / (std::string(".") + name + ".new");
+  std::error_code error;
+  fs::copy_file(from / name, temporary, fs::copy_options::overwrite_existing,
+                error);
+  if (!error) fs::rename(temporary, target, error);
+  if (error) {
+    fs::remove(temporary, error);
+    throw PlayDirectoryError("cannot copy " + (from / name).string() + " to " +
+                             target.string());
+  }
+}
+
+// Makes `own` and gives it the installed bank. The order file goes first:
+// until the answer file is there, the directory counts as unfilled.
+void FillOwnDirectory(const fs::path& own, const fs::path& installed) {
+  std::error_code error;
+  fs::create_directories(own, error);
+  if (error) {
+    throw PlayDirectoryError("cannot make " + own.string() + ": " +
+                             error.message());
+  }
+  CopyWhole(installed, own, kOrderFileName);
+  CopyWhole(installed, own, kAnswerFileName);
+}
+
+// `name` when `dir` holds it, else the installed one when there is one.
+std::string ScreenFile(const fs::path& dir,
+                       const std::optional<fs::path>& installed,
+                       const char* name) {
+  if (HoldsFile(dir, name) || !installed || !HoldsFile(*installed, name))
+    return name;
+  return (*installed / name).string();
+}
+
+}  // namespace
+
+std::optional<fs::path> OwnDataDirectory(const char* xdg_data_home,
+                                         const char* home) {
+  // A relative XDG_DATA_HOME is invalid and is ignored.
+  if (xdg_data_home != nullptr && fs::path(xdg_data_home).is_absolute())
+    return fs::path(xdg_data_home) / kOwnSubdirectory;
+  if (home != nullptr && *home != '\0')
+    return fs::path(home) / ".local" / "share" / kOwnSubdirectory;
+  return std::nullopt;
+}
+
+std::optional<fs::path> FindInstalledData(
+    const fs::path& program_dir,
+    const std::initializer_list<fs::path>& candidates) {
+  for (const fs::path& candidate : candidates) {
+    const fs::path dir = (program_dir / candidate).lexically_normal();
+    if (HoldsBank(dir)) return dir;
+  }
+  return std::nullopt;
+}
+
+PlayDirectory ChoosePlayDirectory(const fs::path& start,
+                                  const std::optional<fs::path>& own,
+                                  const std::optional<fs::path>& installed) {
+  PlayDirectory chosen;
+  if (HoldsBank(start)) {
+    chosen.directory = start;
+  } else if (!own) {
+    throw PlayDirectoryError(
+        "no question bank (ZEMBAQIX.ANS) here, and neither XDG_DATA_HOME "
+        "nor HOME names a directory of your own to play in");
+  } else {
+    if (!HoldsBank(*own)) {
+      if (!installed) {
+        throw PlayDirectoryError("no question bank (ZEMBAQIX.ANS) here or in " +
+                                 own->string() +
+                                 ", and no installed data to start one from");
+      }
+      FillOwnDirectory(*own, *installed);
+    }
+    chosen.directory = *own;
+  }
+  chosen.game_screen_file =
+      ScreenFile(chosen.directory, installed, kGameScreenName);
+  chosen.opening_screen_file =
+      ScreenFile(chosen.directory, installed, kOpeningScreenName);
+  return chosen;
+}
+
+PlayDirectory EnterPlayDirectory() {
+  std::error_code error;
+  const fs::path start = fs::current_path(error);
+  if (error) {
+    throw PlayDirectoryError("cannot tell the current directory: " +
+                             error.message());
+  }
+  std::optional<fs::path> installed;
+  const fs::path program = fs::read_symlink(kOwnProgramLink, error);
+  if (!error) {
+    installed = FindInstalledData(program.parent_path(),
+                                  {ZQ_INSTALLED_DATA, kBuildTreeData});
+  }
+  PlayDirectory chosen = ChoosePlayDirectory(
+      start,
+      OwnDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
+      installed);
+  if (chosen.directory != start) {
+    fs::current_path(chosen.directory, error);
+    if (error) {
+      throw PlayDirectoryError("cannot enter " + chosen.directory.string() +
+                               ": " + error.message());
+    }
+  }
+  return chosen;
+}
+
+}  // namespace zq

@@ -1,0 +1,165 @@
+// The choice of the directory a run plays in, on real directories.
+
+#include "datadir/play_directory.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "bank/scratch_dir.h"
+
+namespace zq {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DirectoryNames;
+using testing::FileBytes;
+
+void Put(const fs::path& file, const std::string& bytes) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A scratch tree: a start directory, a home with no data yet, and an
+// installed data directory with a bank and both screens.
+class PlayDirectoryTest : public ::testing::Test {
+ protected:
+  PlayDirectoryTest() {
+    fs::create_directories(start_);
+    for (const char* name :
+         {"ZEMBAQIX.ANS", "ZEMBAQIX.QUE", "ZEMBAQIX.SCR", "ZEMBAQIX.OPN"})
+      Put(installed_ / name, std::string("installed ") + name);
+  }
+  ~PlayDirectoryTest() override { fs::remove_all(root_); }
+
+  fs::path root_ = testing::MakeTemporaryDirectory("zq-datadir");
+  fs::path start_ = root_ / "start";
+  fs::path own_ = root_ / "home" / ".local" / "share" / "zembaqix";
+  fs::path installed_ = root_ / "usr" / "share" / "zembaqix";
+};
+
+TEST_F(PlayDirectoryTest, ABankInTheStartDirectoryPlaysThere) {
+  Put(start_ / "ZEMBAQIX.ANS", "mine");
+  Put(start_ / "ZEMBAQIX.QUE", "mine");
+  Put(start_ / "ZEMBAQIX.OPN", "my opening");
+  const PlayDirectory chosen = ChoosePlayDirectory(start_, own_, installed_);
+  EXPECT_EQ(chosen.directory, start_);
+  // Its own opening screen, the installed backdrop, nothing copied.
+  EXPECT_EQ(chosen.opening_screen_file, "ZEMBAQIX.OPN");
+  EXPECT_EQ(chosen.game_screen_file, (installed_ / "ZEMBAQIX.SCR").string());
+  EXPECT_EQ(DirectoryNames(start_),
+            (std::vector<std::string>{"ZEMBAQIX.ANS", "ZEMBAQIX.OPN",
+                                      "ZEMBAQIX.QUE"}));
+  EXPECT_FALSE(fs::exists(own_));
+}
+
+TEST_F(PlayDirectoryTest, FileNamesMatchWhateverTheirCase) {
+  Put(start_ / "zembaqix.ans", "mine");
+  Put(start_ / "Zembaqix.Scr", "my backdrop");
+  const PlayDirectory chosen = ChoosePlayDirectory(start_, own_, installed_);
+  EXPECT_EQ(chosen.directory, start_);
+  EXPECT_EQ(chosen.game_screen_file, "ZEMBAQIX.SCR");
+  EXPECT_EQ(chosen.opening_screen_file, (installed_ / "ZEMBAQIX.OPN").string());
+  EXPECT_FALSE(fs::exists(own_));
+}
+
+TEST_F(PlayDirectoryTest, ElsewhereTheOwnDirectoryIsMadeAndGivenTheBank) {
+  const PlayDirectory chosen = ChoosePlayDirectory(start_, own_, installed_);
+  EXPECT_EQ(chosen.directory, own_);
+  EXPECT_EQ(DirectoryNames(own_),
+            (std::vector<std::string>{"ZEMBAQIX.ANS", "ZEMBAQIX.QUE"}));
+  EXPECT_EQ(FileBytes(own_ / "ZEMBAQIX.ANS"), "installed ZEMBAQIX.ANS");
+  EXPECT_EQ(FileBytes(own_ / "ZEMBAQIX.QUE"), "installed ZEMBAQIX.QUE");
+  EXPECT_EQ(chosen.game_screen_file, (installed_ / "ZEMBAQIX.SCR").string());
+  EXPECT_EQ(chosen.opening_screen_file, (installed_ / "ZEMBAQIX.OPN").string());
+  EXPECT_TRUE(DirectoryNames(start_).empty());
+}
+
+TEST_F(PlayDirectoryTest, AnOwnDirectoryInUseKeepsEverything) {
+  Put(own_ / "ZEMBAQIX.ANS", "own bank");
+  Put(own_ / "ZEMBAQIX.QUE", "own order");
+  Put(own_ / "ZEMBAQIX.CFG", "position");
+  Put(own_ / "ZEMBAQIX.WIN", "scores");
+  Put(own_ / "ZEMBAQIX.SCR", "own backdrop");
+  const PlayDirectory chosen = ChoosePlayDirectory(start_, own_, installed_);
+  EXPECT_EQ(chosen.directory, own_);
+  EXPECT_EQ(FileBytes(own_ / "ZEMBAQIX.ANS"), "own bank");
+  EXPECT_EQ(FileBytes(own_ / "ZEMBAQIX.QUE"), "own order");
+  EXPECT_EQ(FileBytes(own_ / "ZEMBAQIX.CFG"), "position");
+  EXPECT_EQ(FileBytes(own_ / "ZEMBAQIX.WIN"), "scores");
+  EXPECT_EQ(chosen.game_screen_file, "ZEMBAQIX.SCR");
+  // The game then plays in its own data even without installed data.
+  EXPECT_EQ(ChoosePlayDirectory(start_, own_, std::nullopt).directory, own_);
+}
+
+TEST_F(PlayDirectoryTest, NoBankAnywhereIsAnErrorThatMakesNothing) {
+  EXPECT_THROW(ChoosePlayDirectory(start_, own_, std::nullopt),
+               PlayDirectoryError);
+  EXPECT_THROW(ChoosePlayDirectory(start_, std::nullopt, installed_),
+               PlayDirectoryError);
+  EXPECT_FALSE(fs::exists(own_));
+  EXPECT_TRUE(DirectoryNames(start_).empty());
+}
+
+TEST_F(PlayDirectoryTest, AnOwnDirectoryThatCannotBeMadeIsAnError) {
+  Put(root_ / "home" / ".local", "a file in the way");
+  try {
+    ChoosePlayDirectory(start_, own_, installed_);
+    FAIL() << "no error";
+  } catch (const PlayDirectoryError& error) {
+    EXPECT_NE(std::string(error.what()).find(own_.string()), std::string::npos)
+        << error.what();
+  }
+}
+
+TEST_F(PlayDirectoryTest, AFailedFillLeavesNoBankBehind) {
+  // Installed data with an answer file but no order file: nothing half
+  // made counts as a bank on the next run.
+  fs::remove(installed_ / "ZEMBAQIX.QUE");
+  EXPECT_THROW(ChoosePlayDirectory(start_, own_, installed_),
+               PlayDirectoryError);
+  EXPECT_FALSE(fs::exists(own_ / "ZEMBAQIX.ANS"));
+  for (const std::string& name : DirectoryNames(own_))
+    EXPECT_EQ(name.find(".new"), std::string::npos) << name;
+}
+
+TEST_F(PlayDirectoryTest, InstalledDataIsTheFirstCandidateHoldingABank) {
+  const fs::path bin = root_ / "usr" / "bin";
+  fs::create_directories(bin);
+  EXPECT_EQ(FindInstalledData(bin, {"../share/zembaqix", "../data"}),
+            installed_);
+  Put(root_ / "usr" / "data" / "ZEMBAQIX.ANS", "build tree");
+  EXPECT_EQ(FindInstalledData(bin, {"../lib", "../data"}),
+            root_ / "usr" / "data");
+  EXPECT_EQ(FindInstalledData(bin, {"../lib", "."}), std::nullopt);
+}
+
+TEST(OwnDataDirectoryTest, FollowsXdgDataHomeElseHome) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    std::optional<fs::path> expected;
+  };
+  const Case cases[] = {
+      {"/data", "/home/ann", fs::path("/data/zembaqix")},
+      {nullptr, "/home/ann", fs::path("/home/ann/.local/share/zembaqix")},
+      // Empty or relative XDG_DATA_HOME is ignored.
+      {"", "/home/ann", fs::path("/home/ann/.local/share/zembaqix")},
+      {"data", "/home/ann", fs::path("/home/ann/.local/share/zembaqix")},
+      {nullptr, nullptr, std::nullopt},
+      {nullptr, "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OwnDataDirectory(c.xdg, c.home), c.expected)
+        << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+  }
+}
+
+}  // namespace
+}  // namespace zq
