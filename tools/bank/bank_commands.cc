@@ -53,6 +53,21 @@ std::string InDirectory(const std::string& dir, const char* name) {
   return (std::filesystem::path(dir) / name).string();
 }
 
+// `word` as a shell reads it back: unchanged when it is safe, else in
+// single quotes; a leading '-' gets "./" so it is not read as an option.
+std::string ShellWord(std::string word) {
+  if (!word.empty() && word[0] == '-') word = "./" + word;
+  const bool plain = !word.empty() &&
+                     word.find_first_not_of(
+                         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                         "0123456789_./+-,:@%") == std::string::npos;
+  if (plain) return word;
+  std::string quoted = "'";
+  for (char c : word)
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 }  // namespace
 
 int BuildCommand(const std::vector<std::string>& sources,
@@ -88,8 +103,9 @@ int BuildCommand(const std::vector<std::string>& sources,
         << "; both are left as they were\n";
     return 1;
   }
-  out << records.size() << " questions written to " << answer_path << " and "
-      << order_path << "\n";
+  out << records.size() << (records.size() == 1 ? " question" : " questions")
+      << " written to " << answer_path << " and " << order_path << "\n"
+      << "To play them: cd " << ShellWord(dir) << " && zembaqix\n";
   return 0;
 }
 

@@ -69,6 +69,25 @@ TEST_F(BankCommandsTest, TheGameReadsBackEveryQuestionOfTheSource) {
   std::filesystem::current_path("..");
 }
 
+TEST_F(BankCommandsTest, ABuildSaysHowToPlayTheBankFromAShell) {
+  struct Case {
+    std::string dir;
+    std::string play_line;
+  };
+  const Case cases[] = {
+      {"myquiz", "To play them: cd myquiz && zembaqix\n"},
+      {"quizzes/week 1", "To play them: cd 'quizzes/week 1' && zembaqix\n"},
+      {"Ann's quiz", "To play them: cd 'Ann'\\''s quiz' && zembaqix\n"},
+      {"-x", "To play them: cd ./-x && zembaqix\n"},
+      {"$(rm x)", "To play them: cd '$(rm x)' && zembaqix\n"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Build({kSample}, 1, c.dir), 0) << err.str();
+    const std::string text = out.str();
+    EXPECT_EQ(text.substr(text.find('\n') + 1), c.play_line) << c.dir;
+  }
+}
+
 TEST_F(BankCommandsTest, TheSameSeedGivesTheSameBytesAndZeroNoShuffle) {
   ASSERT_EQ(Build({kSample}, 77, "a"), 0);
   ASSERT_EQ(Build({kSample}, 77, "b"), 0);
