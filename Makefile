@@ -1,5 +1,7 @@
 # Wraps CMake. `make` builds everything, `make play` starts a game on the
 # default data, `make test` builds with the sanitizers and runs the suite.
+# `make install [PREFIX=dir]` installs (default /usr/local), `make package`
+# builds the Debian package in build/.
 BUILD      := build
 TEST_BUILD := build/asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
@@ -14,7 +16,7 @@ PLAY_TARGETS := zembaqix zembadoc default_data
 # a jobserver, $(JOBS) jobs.
 BUILD_JOBS = $$(case "$$MAKEFLAGS" in *jobserver*) ;; *) echo "-j $(JOBS)" ;; esac)
 
-.PHONY: all deps configure play test bench format clean
+.PHONY: all deps configure play test bench install package format clean
 
 # Each step needs the one before it, also under make -j: nothing is
 # configured before the tools are installed.
@@ -36,6 +38,12 @@ test: deps
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=ON >/dev/null
 	+@cmake --build $(TEST_BUILD) $(BUILD_JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+install: all
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+package: all
+	cd $(BUILD) && cpack -G DEB
 
 bench: configure
 	+@cmake --build $(BUILD) $(BUILD_JOBS) --target zembaqix-bench
