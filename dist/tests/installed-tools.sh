@@ -22,7 +22,7 @@ for file in bin/zembaqix bin/zembadoc bin/zembaqix-bank bin/zembaqix-screen \
   [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
 
-for program in zembaqix zembadoc; do
+for program in zembaqix zembadoc zembaqix-keys; do
   said=$("$prefix/bin/$program" --version)
   [ "$said" = "$program $version" ] ||
     fail "$program --version says '$said', not '$program $version'"
