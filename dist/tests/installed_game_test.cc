@@ -24,6 +24,7 @@ using testing::DirectoryNames;
 using testing::FileBytes;
 
 constexpr int kPatienceMillis = 20000;
+constexpr int kRetryMillis = 2500;
 
 fs::path Prefix() {
   const char* prefix = std::getenv("ZQ_INSTALL_PREFIX");
@@ -76,14 +77,23 @@ class InstalledGameTest : public ::testing::Test {
       game.Type("n");
       ASSERT_TRUE(game.CollectUntil("Exit to DOS", kPatienceMillis));
     }
-    game.Type("y");
-    ASSERT_TRUE(game.CollectUntil("say goodbye", kPatienceMillis))
-        << Tail(game);
+    ASSERT_TRUE(PressUntil(game, "y", "say goodbye")) << Tail(game);
     game.Type("x");
     const auto status = game.WaitExit(kPatienceMillis);
     ASSERT_TRUE(status.has_value());
     ASSERT_TRUE(WIFEXITED(*status)) << *status;
     EXPECT_EQ(WEXITSTATUS(*status), 0);
+  }
+
+  // Types `key` until `text` shows up: a key typed while the game is still
+  // busy before a prompt is thrown away with the rest of the type-ahead.
+  static bool PressUntil(PtyProcess& game, const std::string& key,
+                         const std::string& text) {
+    for (int tries = 0; tries < kPatienceMillis / kRetryMillis; ++tries) {
+      game.Type(key);
+      if (game.CollectUntil(text, kRetryMillis)) return true;
+    }
+    return false;
   }
 
   // Collects output until `text` shows up after `mark`.
@@ -111,11 +121,9 @@ TEST_F(InstalledGameTest, FromAnEmptyDirectoryItPlaysInTheOwnDataDirectory) {
   auto game = StartGame(start_);
   ASSERT_TRUE(game->CollectUntil("Press any key to begin", kPatienceMillis))
       << Tail(*game);
-  game->Type("x");
-  ASSERT_TRUE(game->CollectUntil("start spinner", kPatienceMillis))
-      << Tail(*game);
+  ASSERT_TRUE(PressUntil(*game, "x", "start spinner")) << Tail(*game);
   game->ClearOutput();
-  game->Type("\x1b");
+  ASSERT_TRUE(PressUntil(*game, "\x1b", "(Y/N)")) << Tail(*game);
   LeaveTheGame(*game);
 
   EXPECT_TRUE(DirectoryNames(start_).empty());
@@ -145,13 +153,10 @@ TEST_F(InstalledGameTest, InABankDirectoryItPlaysThatBank) {
   // The opening screen comes from the installed data.
   ASSERT_TRUE(game->CollectUntil("Press any key to begin", kPatienceMillis))
       << Tail(*game);
-  game->Type("x");
-  ASSERT_TRUE(game->CollectUntil("start spinner", kPatienceMillis));
-  game->Type("x");
-  ASSERT_TRUE(game->CollectUntil("stop spinner", kPatienceMillis));
+  ASSERT_TRUE(PressUntil(*game, "x", "start spinner")) << Tail(*game);
+  ASSERT_TRUE(PressUntil(*game, "x", "stop spinner")) << Tail(*game);
   game->CollectFor(500);
-  game->Type("x");
-  ASSERT_TRUE(game->CollectUntil("Quokka", kPatienceMillis)) << Tail(*game);
+  ASSERT_TRUE(PressUntil(*game, "x", "Quokka")) << Tail(*game);
   ASSERT_TRUE(game->CollectUntil("this bank's own", kPatienceMillis));
   // An answer counts from the countdown on, once its bar is drawn; the game
   // then reads a small letter as a capital.
