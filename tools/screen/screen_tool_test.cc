@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -19,13 +20,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of its own for each test, removed afterwards.
+// A folder of its own for each test (and each run, so that two suites
+// running at once never share one), removed afterwards.
 class ScreenToolTest : public ::testing::Test {
  protected:
   ScreenToolTest() {
     dir_ =
         fs::path(::testing::TempDir()) /
-        ("screen_tool_" +
+        ("screen_tool_" + std::to_string(getpid()) + "_" +
          std::string(
              ::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
