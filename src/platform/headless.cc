@@ -57,8 +57,8 @@ std::vector<std::string> HeadlessPlatform::TextLines() const {
 }
 
 std::string HeadlessPlatform::Dump() const {
-  std::string out = "screen at tick " +
-                    std::to_string(TickAtMicros(now_micros_)) + ":\n";
+  std::string out =
+      "screen at tick " + std::to_string(TickAtMicros(now_micros_)) + ":\n";
   for (int row = 1; row <= kScreenRows; ++row) {
     char label[8];
     std::snprintf(label, sizeof label, "%2d|", row);
@@ -80,9 +80,7 @@ std::string HeadlessPlatform::Dump() const {
   return out;
 }
 
-void HeadlessPlatform::Advance(int64_t micros) {
-  MoveTo(now_micros_ + micros);
-}
+void HeadlessPlatform::Advance(int64_t micros) { MoveTo(now_micros_ + micros); }
 
 void HeadlessPlatform::MoveTo(int64_t micros) {
   if (micros > now_micros_) now_micros_ = micros;
@@ -100,6 +98,7 @@ void HeadlessPlatform::DeliverDueKeys() {
 }
 
 void HeadlessPlatform::Block(WaitKind kind, int64_t deadline_micros) {
+  if (on_wait) on_wait(kind);
   DeliverDueKeys();
   switch (kind) {
     case WaitKind::kKey:
@@ -113,8 +112,8 @@ void HeadlessPlatform::Block(WaitKind kind, int64_t deadline_micros) {
         MoveTo(timed_.front().micros);
         return;
       }
-      throw HeadlessStall("the program waits for a key the script never gives; " +
-                          Dump());
+      throw HeadlessStall(
+          "the program waits for a key the script never gives; " + Dump());
     case WaitKind::kKeyOrTick:
       if (KeyWaiting()) return;
       if (!when_asked_.empty()) {
@@ -139,6 +138,7 @@ void HeadlessPlatform::SpeakerChanged(bool on, uint16_t divisor) {
   speaker_log_.push_back({now_micros_,
                           static_cast<uint32_t>(TickAtMicros(now_micros_)), on,
                           divisor});
+  if (on_speaker) on_speaker(on, divisor);
 }
 
 int HeadlessPlatform::RunProgram(const std::string& program,

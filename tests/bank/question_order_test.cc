@@ -31,25 +31,6 @@ using testing::NumberedAnswerFile;
 using testing::OrderFileBytes;
 using testing::PutFile;
 
-// A headless PC that keeps a copy of row 25 as it was when the speaker
-// first sounded, so a test can see the notice while the shuffle runs.
-class WatchingPlatform : public HeadlessPlatform {
- public:
-  std::string row25_at_first_click;
-  uint8_t notice_attribute = 0;
-  uint8_t blank_attribute = 0;
-
- protected:
-  void SpeakerChanged(bool on, uint16_t divisor) override {
-    if (on && row25_at_first_click.empty()) {
-      row25_at_first_click = RowText(25);
-      notice_attribute = AttributeAt(25, 1);
-      blank_attribute = AttributeAt(25, 20);
-    }
-    HeadlessPlatform::SpeakerChanged(on, divisor);
-  }
-};
-
 // The record numbers of an order file of `count` entries.
 std::vector<float> StoredOrder(int count) {
   std::vector<float> order(static_cast<size_t>(count));
@@ -69,6 +50,18 @@ std::vector<float> ReversedOrder(int count) {
 
 class QuestionOrderTest : public ::testing::Test {
  protected:
+  // Keeps a copy of row 25 as it was when the speaker first sounded, so a
+  // test can see the notice while the shuffle runs.
+  QuestionOrderTest() {
+    pc.on_speaker = [this](bool on, uint16_t) {
+      if (on && row25_at_first_click.empty()) {
+        row25_at_first_click = pc.RowText(25);
+        notice_attribute = pc.AttributeAt(25, 1);
+        blank_attribute = pc.AttributeAt(25, 20);
+      }
+    };
+  }
+
   // Lays out a bank of `count` questions, an order file and a
   // configuration file with `pointer`, and reads the configuration.
   void LayOut(int count, const std::string& order_bytes, int16_t pointer,
@@ -94,9 +87,12 @@ class QuestionOrderTest : public ::testing::Test {
   }
 
   testing::ScratchDir dir;
-  WatchingPlatform pc;
+  HeadlessPlatform pc;
   Machine m{pc};
   QuestionBank bank;
+  std::string row25_at_first_click;
+  uint8_t notice_attribute = 0;
+  uint8_t blank_attribute = 0;
 };
 
 TEST_F(QuestionOrderTest, AFreshConfigurationStartsAtPositionSeventyFour) {
@@ -194,11 +190,11 @@ TEST_F(QuestionOrderTest, UnusableOrderFilesAreReshuffledNotUsed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LayOut(count, c.bytes, 10);
-    pc.row25_at_first_click.clear();
+    row25_at_first_click.clear();
     EXPECT_TRUE(PrepareQuestionOrder(m, bank, SoundMode::kReduced));
     EXPECT_EQ(bank.question_pointer, 1);
     EXPECT_EQ(StoredPointer(), 1);
-    EXPECT_EQ(pc.row25_at_first_click.substr(0, 19), "Shuffling questions");
+    EXPECT_EQ(row25_at_first_click.substr(0, 19), "Shuffling questions");
     ExpectPermutationOnDisk(count);
   }
   // The whole identity order is used as it is.
@@ -269,10 +265,9 @@ TEST_F(QuestionOrderTest, TheNoticeBlinksOnRowTwentyFiveWhichComesBack) {
   LayOut(45, OrderFileBytes(IdentityOrder(45)), 74);
   PrepareQuestionOrder(m, bank, SoundMode::kFull);
 
-  EXPECT_EQ(pc.row25_at_first_click,
-            "Shuffling questions" + std::string(61, ' '));
-  EXPECT_EQ(pc.notice_attribute, 0x8F);  // bright white, blinking
-  EXPECT_EQ(pc.blank_attribute, 14);     // yellow on black
+  EXPECT_EQ(row25_at_first_click, "Shuffling questions" + std::string(61, ' '));
+  EXPECT_EQ(notice_attribute, 0x8F);  // bright white, blinking
+  EXPECT_EQ(blank_attribute, 14);     // yellow on black
   for (int col = 0; col < 80; ++col)
     EXPECT_EQ(pc.Cell(24, col), cells_before[col]) << col;
   EXPECT_EQ(PrintAttribute(m), 15);

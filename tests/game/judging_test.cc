@@ -80,8 +80,10 @@ class JudgingTest : public TurnTest {
 
   // Records the screen at every wait for a key.
   void WatchKeyWaits() {
-    pc.on_wait = [this](bool for_key) {
-      if (for_key) key_wait_screens.push_back(pc.Page());
+    pc.on_wait = [this](HeadlessPlatform::WaitKind kind) {
+      if (kind == HeadlessPlatform::WaitKind::kKey) {
+        key_wait_screens.push_back(pc.Page());
+      }
     };
   }
   std::vector<VideoPage> key_wait_screens;
@@ -126,7 +128,7 @@ TEST_F(JudgingTest, JudgeAnswerScoresRightAnswersAndSoundsTheirCues) {
     ctx.state.spun_value = c.spun_value;
     ctx.state.sound_mode = c.mode;
     std::string row3_when_correct;
-    pc.on_wait = [&](bool) {
+    pc.on_wait = [&](HeadlessPlatform::WaitKind) {
       if (pc.ScreenText(3, 36, 7) == "CORRECT")
         row3_when_correct = pc.ScreenText(3, 19, 39);
     };
@@ -170,8 +172,9 @@ TEST_F(JudgingTest, TheScoreCountsUpByOnesWithoutAnOffer) {
   ctx.state.score_before_turn = 1000;
   ctx.state.scores[1] = 1490;
   std::vector<std::string> field;
-  pc.on_wait = [&](bool for_key) {
-    ASSERT_FALSE(for_key) << "a turn with points waits for no key";
+  pc.on_wait = [&](HeadlessPlatform::WaitKind kind) {
+    ASSERT_NE(kind, HeadlessPlatform::WaitKind::kKey)
+        << "a turn with points waits for no key";
     const std::string shown = pc.ScreenText(21, 29, 6);
     if (field.empty() || field.back() != shown) field.push_back(shown);
   };

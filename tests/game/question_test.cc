@@ -241,7 +241,9 @@ TEST_F(QuestionTest, WithoutAKeyTheTimeRunsOutAfterTwentySteps) {
 
 TEST_F(QuestionTest, TheBarTurnsYellowOneCellPerStep) {
   std::vector<int> yellow_at_click;
-  pc.on_sound = [&] { yellow_at_click.push_back(YellowBarCells(pc)); };
+  pc.on_speaker = [&](bool on, uint16_t) {
+    if (on) yellow_at_click.push_back(YellowBarCells(pc));
+  };
   RunCountdown(ctx);
   // Each step clicks, then its cell turns yellow: the grey part, the time
   // left, shrinks by one cell per step.

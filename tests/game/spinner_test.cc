@@ -39,10 +39,16 @@ std::ostream& operator<<(std::ostream& out, const Frame& f) {
              << (f.prompt ? ", prompt}" : ", no prompt}");
 }
 
-// The headless PC with a camera on the wheel: at every wait of the game it
+// A camera on the wheel of a headless PC: at every wait of the game it
 // looks at the screen, and each change becomes a frame of the film.
-class FilmingPlatform : public HeadlessPlatform {
+class Camera {
  public:
+  explicit Camera(HeadlessPlatform& pc) : pc_(pc) {
+    pc_.on_wait = [this](HeadlessPlatform::WaitKind) { Shoot(); };
+  }
+  Camera(const Camera&) = delete;
+  Camera& operator=(const Camera&) = delete;
+
   const std::vector<Frame>& Film() const { return film_; }
 
   // The wheel's state now, in the frame's notation.
@@ -51,7 +57,7 @@ class FilmingPlatform : public HeadlessPlatform {
     for (int slot = 1; slot <= 18; ++slot) {
       int highlighted = 0, plain = 0;
       for (int col = 68; col <= 71; ++col) {
-        const uint8_t a = AttributeAt(slot + 3, col);
+        const uint8_t a = pc_.AttributeAt(slot + 3, col);
         highlighted += a == 112;
         plain += a == 7;
       }
@@ -60,19 +66,18 @@ class FilmingPlatform : public HeadlessPlatform {
     return wheel;
   }
 
- protected:
-  void Block(WaitKind kind, int64_t deadline_micros) override {
+ private:
+  void Shoot() {
     const Frame frame{
-        static_cast<uint32_t>(TickAtMicros(NowMicros())), Wheel(),
-        ScreenText(3, 20, 28) == kPrompt && AttributeAt(3, 20) == 15};
+        static_cast<uint32_t>(TickAtMicros(pc_.NowMicros())), Wheel(),
+        pc_.ScreenText(3, 20, 28) == kPrompt && pc_.AttributeAt(3, 20) == 15};
     if (film_.empty() || film_.back().wheel != frame.wheel ||
         film_.back().prompt != frame.prompt) {
       film_.push_back(frame);
     }
-    HeadlessPlatform::Block(kind, deadline_micros);
   }
 
- private:
+  HeadlessPlatform& pc_;
   std::vector<Frame> film_;
 };
 
@@ -133,15 +138,16 @@ class SpinnerTest : public ::testing::Test {
     }
   }
 
-  FilmingPlatform pc;
+  HeadlessPlatform pc;
+  Camera camera{pc};
   Context ctx{pc};
 };
 
 TEST_F(SpinnerTest, PromptStandsOnRowThreeWhileTheWheelTurnsAndGoesAfter) {
   pc.TypeAtTick(6, {'x', 45});
   RunSpinner(ctx);
-  ASSERT_FALSE(pc.Film().empty());
-  EXPECT_TRUE(pc.Film().front().prompt) << pc.Film().front();
+  ASSERT_FALSE(camera.Film().empty());
+  EXPECT_TRUE(camera.Film().front().prompt) << camera.Film().front();
   // Afterwards 39 black blanks from column 19; column 58 keeps its shade.
   EXPECT_EQ(pc.ScreenText(3, 19, 39), std::string(39, ' '));
   for (int col = 19; col <= 57; ++col) EXPECT_EQ(pc.AttributeAt(3, col), 0);
@@ -175,14 +181,15 @@ TEST_F(SpinnerTest, HighlightRunsSlotBySlotThenSlowsToTheNinthSlotOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("key at tick " + std::to_string(c.key_tick));
-    FilmingPlatform platform;
+    HeadlessPlatform platform;
+    Camera camera(platform);
     Context context(platform);
     PrepareBackdrop(context.machine);
     platform.TypeAtTick(c.key_tick, {'k', 37});
     RunSpinner(context);
-    EXPECT_EQ(platform.Film(), ExpectedFilm(c.polls));
-    EXPECT_EQ(platform.Film().at(c.polls - 1).wheel, WheelWith(c.last_slot));
-    EXPECT_EQ(platform.Wheel(), WheelWith(c.landing_slot));
+    EXPECT_EQ(camera.Film(), ExpectedFilm(c.polls));
+    EXPECT_EQ(camera.Film().at(c.polls - 1).wheel, WheelWith(c.last_slot));
+    EXPECT_EQ(camera.Wheel(), WheelWith(c.landing_slot));
     EXPECT_EQ(context.state.spun_value, c.value);
     EXPECT_EQ(platform.Ticks(), 2u * c.polls + kSlowDownTicks);
     EXPECT_EQ(platform.KeysLeft(), 0u);
@@ -196,12 +203,13 @@ TEST_F(SpinnerTest, EverySlotCanBeLandedOnAndPaysWhatItsLabelSays) {
   std::map<int16_t, int> landings;
   std::string landed_slots;
   for (int polls = 1; polls <= 18; ++polls) {
-    FilmingPlatform platform;
+    HeadlessPlatform platform;
+    Camera camera(platform);
     Context context(platform);
     PrepareBackdrop(context.machine);
     platform.TypeAtTick(2 * polls, {' ', 57});
     RunSpinner(context);
-    const std::string wheel = platform.Wheel();
+    const std::string wheel = camera.Wheel();
     const size_t at = wheel.find('H');
     ASSERT_NE(at, std::string::npos) << polls;
     ASSERT_EQ(wheel.find('H', at + 1), std::string::npos) << wheel;
@@ -241,7 +249,8 @@ TEST_F(SpinnerTest, AnyKeyButEscStopsTheWheelAndIsUsedUp) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FilmingPlatform platform;
+    HeadlessPlatform platform;
+    Camera camera(platform);
     Context context(platform);
     PrepareBackdrop(context.machine);
     platform.TypeAtTick(12, c.key);
@@ -264,12 +273,13 @@ TEST_F(SpinnerTest, EscWhileSpinningEndsTheGame) {
   EXPECT_EQ(ctx.state.new_game_flag, 1);
   EXPECT_EQ(ctx.state.spun_value, 250) << "the spun value is not changed";
   // No slow-down: the highlight was left on slot 4, where ESC was read.
-  ASSERT_GE(pc.Film().size(), 4u);
-  const std::vector<Frame> free_spin(pc.Film().begin(), pc.Film().begin() + 4);
+  ASSERT_GE(camera.Film().size(), 4u);
+  const std::vector<Frame> free_spin(camera.Film().begin(),
+                                     camera.Film().begin() + 4);
   std::vector<Frame> expected = ExpectedFilm(4);
   expected.resize(4);
   EXPECT_EQ(free_spin, expected);
-  EXPECT_EQ(pc.Wheel(), WheelWith(4)) << pc.Dump();
+  EXPECT_EQ(camera.Wheel(), WheelWith(4)) << pc.Dump();
 }
 
 // Keys typed while the wheel slows down are not read, ESC included: they
@@ -295,7 +305,7 @@ TEST_F(SpinnerTest, EachSpinStartsAtTheTop) {
   pc.TypeAtTick(second_start + 8, {'a', 30});
   RunSpinner(ctx);
   EXPECT_EQ(ctx.state.spun_value, 250);
-  EXPECT_EQ(pc.Wheel(), WheelWith(13));
+  EXPECT_EQ(camera.Wheel(), WheelWith(13));
   ExpectLabelsIntact();
 }
 
@@ -317,14 +327,15 @@ TEST_F(SpinnerTest, EveryStepClicksAsTheSoundSettingSays) {
                         {SoundMode::kOff, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
-    FilmingPlatform platform;
+    HeadlessPlatform platform;
+    Camera camera(platform);
     Context context(platform);
     context.state.sound_mode = c.mode;
     PrepareBackdrop(context.machine);
     platform.TypeAtTick(7, {'k', 37});
     RunSpinner(context);
     EXPECT_EQ(platform.Ticks(), 8u + kSlowDownTicks);
-    EXPECT_EQ(platform.Film(), ExpectedFilm(4));
+    EXPECT_EQ(camera.Film(), ExpectedFilm(4));
     std::vector<uint32_t> starts;
     for (const SpeakerNote& note : SpeakerNotes(platform)) {
       EXPECT_EQ(note.divisor, kClickDivisor);

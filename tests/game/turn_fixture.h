@@ -12,28 +12,6 @@
 
 namespace zq::testing {
 
-// A headless platform that lets a test look at the screen at the moments a
-// turn hides from its caller: while the program waits (for a key, a tick
-// or a short delay) and when it switches the speaker on.
-class WatchingPlatform : public HeadlessPlatform {
- public:
-  // Called at every wait; `for_key` is true when the program waits for a
-  // key that has not come yet.
-  std::function<void(bool for_key)> on_wait;
-  // Called each time the speaker starts a sound.
-  std::function<void()> on_sound;
-
- protected:
-  void Block(WaitKind kind, int64_t deadline_micros) override {
-    if (on_wait) on_wait(kind == WaitKind::kKey);
-    HeadlessPlatform::Block(kind, deadline_micros);
-  }
-  void SpeakerChanged(bool on, uint16_t divisor) override {
-    HeadlessPlatform::SpeakerChanged(on, divisor);
-    if (on && on_sound) on_sound();
-  }
-};
-
 // The order of a bank of `count` questions read backwards, so a question's
 // position and its record number differ (position 10 asks record 91 of
 // 100).
@@ -60,11 +38,6 @@ class TurnTest : public GameTest {
     ctx.state.sound_mode = SoundMode::kFull;
     pc.ClearSpeakerLog();
   }
-
-  // The turn tests watch the screen mid-turn: this platform and context
-  // stand in for the fixture's plain ones.
-  WatchingPlatform pc;
-  Context ctx{pc};
 };
 
 // The record number position 10 of the reversed order asks.

@@ -18,21 +18,6 @@ constexpr char kOffer[] = "F1 for on-line Manual or any other key to return";
 const KeyStroke kF1Key = ExtendedKey(scan::kF1);
 const KeyStroke kEscKey = {27, 1};
 
-// The headless PC that also keeps a copy of the screen each time the
-// program waits, so a test can see what help showed while it was up.
-class WatchedPlatform : public HeadlessPlatform {
- public:
-  std::vector<std::vector<std::string>> seen_while_waiting;
-  std::vector<VideoPage> pages_while_waiting;
-
- protected:
-  void Block(WaitKind kind, int64_t deadline_micros) override {
-    seen_while_waiting.push_back(TextLines());
-    pages_while_waiting.push_back(Page());
-    HeadlessPlatform::Block(kind, deadline_micros);
-  }
-};
-
 // A screen where every cell differs from its neighbours, in character and
 // colour, so that any cell put back wrongly shows.
 void FillWithPattern(Platform& pc) {
@@ -42,19 +27,31 @@ void FillWithPattern(Platform& pc) {
   }
 }
 
+// A headless PC that keeps a copy of the screen each time the program
+// waits, so a test can see what help showed while it was up.
 struct HelpRun {
-  HelpRun() : m(pc) { FillWithPattern(pc); }
+  HelpRun() : m(pc) {
+    FillWithPattern(pc);
+    pc.on_wait = [this](HeadlessPlatform::WaitKind) {
+      seen_while_waiting.push_back(pc.TextLines());
+      pages_while_waiting.push_back(pc.Page());
+    };
+  }
+  HelpRun(const HelpRun&) = delete;
+  HelpRun& operator=(const HelpRun&) = delete;
   // Shows `topic`, answering the help screen with `key`; returns the
   // screen as help showed it.
   std::vector<std::string> Show(int16_t topic, KeyStroke key) {
-    pc.seen_while_waiting.clear();
-    pc.pages_while_waiting.clear();
+    seen_while_waiting.clear();
+    pages_while_waiting.clear();
     pc.TypeWhenAsked(key);
     ShowHelp(m, topic, kManual);
-    return pc.seen_while_waiting.at(0);
+    return seen_while_waiting.at(0);
   }
-  WatchedPlatform pc;
+  HeadlessPlatform pc;
   Machine m;
+  std::vector<std::vector<std::string>> seen_while_waiting;
+  std::vector<VideoPage> pages_while_waiting;
 };
 
 std::string Repeat(const std::string& s, int times) {
@@ -131,7 +128,7 @@ TEST(ShowHelpTest, EachTopicHasItsBoxTitleAndOffer) {
                 std::string(1, static_cast<char>('A' + i % 26)));
     }
     // Black on light grey throughout the box, edges and inside.
-    const VideoPage& page = run.pc.pages_while_waiting.at(0);
+    const VideoPage& page = run.pages_while_waiting.at(0);
     for (int row = 1; row <= c.bottom_row; ++row) {
       for (int column : {1, 2, 40, 79, 80}) {
         EXPECT_EQ(page[(row - 1) * 80 + column - 1].attribute, 112)
@@ -204,7 +201,7 @@ TEST(ShowHelpTest, AManualThatCannotStartIsReportedForAboutTwoSeconds) {
   run.Show(help_topic::kExitToDos, kF1Key);
   EXPECT_EQ(run.pc.Launches().size(), 1u);
   // The message replaced the offer on the box's bottom edge.
-  const std::vector<std::string>& during = run.pc.seen_while_waiting.back();
+  const std::vector<std::string>& during = run.seen_while_waiting.back();
   EXPECT_EQ(Cells(during, 7, 23, 34), " The manual could not be started. ");
   EXPECT_EQ(during[6].find("F1 for"), std::string::npos);
   EXPECT_EQ(Cells(during, 7, 1, 2), "└─");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/scoped_env.h"
 #include "platform/sound_measure.h"
 
 namespace zq {
@@ -93,19 +94,13 @@ TEST(SpeakerSynthTest, FadesInAndOutOverAMillisecond) {
 // reaches stdout or stderr.
 template <typename Body>
 void WithAudioDriverQuietly(const char* driver, Body body) {
-  const char* old = std::getenv("SDL_AUDIODRIVER");
-  const std::string saved = old != nullptr ? old : "";
-  setenv("SDL_AUDIODRIVER", driver, 1);
+  ScopedEnv env;
+  env.Set("SDL_AUDIODRIVER", driver);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   body();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  if (old != nullptr) {
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  } else {
-    unsetenv("SDL_AUDIODRIVER");
-  }
 }
 
 TEST(OpenSdlSpeakerTest, OpensAndClosesAnAvailableDriverQuietly) {

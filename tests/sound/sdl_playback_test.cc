@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/scoped_env.h"
 #include "platform/sdl_speaker.h"
 #include "platform/sound_measure.h"
 #include "screen/machine.h"
+#include "sound/music.h"
 #include "sound/speaker.h"
 
 namespace zq {
@@ -61,37 +63,6 @@ class RealTimePlatform : public Platform {
  private:
   SpeakerDevice* speaker_;
   Clock::time_point start_;
-};
-
-// Sets environment variables for the life of a test and puts the old
-// values back.
-class ScopedEnv {
- public:
-  ScopedEnv() = default;
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-  void Set(const char* name, const std::string& value) {
-    const char* old = std::getenv(name);
-    saved_.push_back({name, old != nullptr, old != nullptr ? old : ""});
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->had_value) {
-        setenv(it->name, it->value.c_str(), 1);
-      } else {
-        unsetenv(it->name);
-      }
-    }
-  }
-
- private:
-  struct Saved {
-    const char* name;
-    bool had_value;
-    std::string value;
-  };
-  std::vector<Saved> saved_;
 };
 
 // Plays `performance` in real time on SDL's disk driver and returns the

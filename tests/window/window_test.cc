@@ -15,6 +15,7 @@
 #include "game/context.h"
 #include "game/startup.h"
 #include "platform/headless.h"
+#include "platform/scoped_env.h"
 #include "screen/image.h"
 #include "turn_scene.h"
 #include "window/window_script.h"
@@ -318,9 +319,9 @@ TEST(WindowTest, DrawsOnlyWhatChangedAtMostSixtyTimesASecond) {
 }
 
 TEST(WindowTest, NoDisplayIsAnErrorThatSaysSo) {
-  const std::string display = std::getenv("DISPLAY");
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
+  ScopedEnv env;
+  env.Unset("DISPLAY");
+  env.Unset("WAYLAND_DISPLAY");
   try {
     OpenTestWindow();
     ADD_FAILURE() << "a window opened without a display";
@@ -328,9 +329,8 @@ TEST(WindowTest, NoDisplayIsAnErrorThatSaysSo) {
     EXPECT_NE(std::string(error.what()).find("DISPLAY"), std::string::npos);
   }
   // A display that is not there.
-  setenv("DISPLAY", ":98765", 1);
+  env.Set("DISPLAY", ":98765");
   EXPECT_THROW(OpenTestWindow(), WindowUnavailable);
-  setenv("DISPLAY", display.c_str(), 1);
 }
 
 TEST(WindowTest, TheProgramWithoutADisplaySaysSoInOneLine) {
