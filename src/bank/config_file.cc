@@ -9,7 +9,7 @@
 #include "bank/order_file.h"
 #include "dos/file_exists.h"
 #include "screen/console.h"
-#include "screen/keyboard.h"
+#include "screen/ticks.h"
 
 namespace zq {
 

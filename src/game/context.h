@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bank/data_file.h"
-#include "bank/question_order.h"
+#include "bank/question_bank.h"
 #include "game/board.h"
 #include "help/manual_program.h"
 #include "screen/image.h"

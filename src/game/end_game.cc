@@ -13,6 +13,7 @@
 #include "screen/centring.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
+#include "screen/ticks.h"
 #include "screen/primitives.h"
 #include "sound/cues.h"
 

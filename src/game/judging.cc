@@ -10,6 +10,7 @@
 #include "screen/format_number.h"
 #include "screen/image.h"
 #include "screen/keyboard.h"
+#include "screen/ticks.h"
 #include "screen/primitives.h"
 #include "sound/cues.h"
 

@@ -7,6 +7,7 @@
 #include "game/end_game.h"
 #include "screen/console.h"
 #include "screen/primitives.h"
+#include "screen/ticks.h"
 #include "sound/cues.h"
 
 namespace zq {

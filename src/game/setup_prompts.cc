@@ -37,6 +37,61 @@ std::string TrimTrailingBlanks(std::string text) {
   return text;
 }
 
+// Blanks the setup prompts from their column.
+void ClearSetupPrompt(Machine& m) {
+  PrintAt(m, std::string(kPromptClearLength, ' '), kPromptRow, kPromptColumn,
+          kBoardBlankAttribute);
+}
+
+// Asks how many play until 1 to 4 is typed; F1 helps, F2 switches the
+// sound and ESC leaves the program.
+int16_t AskPlayerCount(Context& ctx) {
+  Machine& m = ctx.machine;
+  for (;;) {
+    SetCursor(m, kPromptRow, kSetupPromptColumn);
+    SetColour(m, PcColour::kWhite, PcColour::kBlack);
+    PrintText(m, "How many players (1-4)?", false);
+    PromptCue(m, ctx.state.sound_mode);
+    const KeyCode k = ReadKey(m);
+    if (k == key::kF1) {
+      ShowHelp(m, help_topic::kPlayers, ctx.manual_program);
+    } else if (k == key::kF2) {
+      ToggleSound(m, ctx.state.sound_mode);
+    } else if (k == key::kEsc) {
+      LeaveFromPrompt(ctx, kBoardTextAttribute);
+    } else if (k >= '1' && k <= '4') {
+      return static_cast<int16_t>(k - '0');
+    }
+  }
+}
+
+// Asks player p's name (1-based) in the name field and shows it over the
+// score field; an empty name becomes "Player p". ESC leaves the program.
+void AskPlayerName(Context& ctx, int player) {
+  Machine& m = ctx.machine;
+  GameState& state = ctx.state;
+  SetCursor(m, kPromptRow, kSetupPromptColumn);
+  PrintText(m, "Player #" + std::to_string(player), false);
+  SetCursor(m, kPromptRow, kNameFieldColumn);
+  PromptCue(m, state.sound_mode);
+  std::string text(kNameLength, ' ');
+  int16_t exit_code = 0;
+  TextIn(m, text, kNameLength, 0, 0, exit_code, kNameFieldAttribute,
+         help_topic::kPlayerName, state.sound_mode, [&](int16_t topic) {
+           // Help leaves its own print colour; the field's caller goes on
+           // printing in the colour it had.
+           const int foreground = m.print_foreground;
+           const int background = m.print_background;
+           ShowHelp(m, topic, ctx.manual_program);
+           SetColour(m, foreground, background);
+         });
+  if (exit_code == kFieldEscape) LeaveFromPrompt(ctx, kBoardBlankAttribute);
+  text = TrimTrailingBlanks(text);
+  state.player_names[player - 1] =
+      text.empty() ? "Player " + std::to_string(player) : text;
+  ShowPlayerName(ctx, player);
+}
+
 }  // namespace
 
 void AskSoundSetting(Context& ctx) {
@@ -75,49 +130,10 @@ void AskPlayers(Context& ctx) {
     ShowPlayerName(ctx, 1);
     state.player_count = 1;
   } else {
-    for (state.player_count = 0; state.player_count == 0;) {
-      SetCursor(m, kPromptRow, kSetupPromptColumn);
-      SetColour(m, PcColour::kWhite, PcColour::kBlack);
-      PrintText(m, "How many players (1-4)?", false);
-      PromptCue(m, state.sound_mode);
-      const KeyCode k = ReadKey(m);
-      if (k == key::kF1) {
-        ShowHelp(m, help_topic::kPlayers, ctx.manual_program);
-      } else if (k == key::kF2) {
-        ToggleSound(m, state.sound_mode);
-      } else if (k == key::kEsc) {
-        LeaveFromPrompt(ctx, kBoardTextAttribute);
-      } else if (k >= '1' && k <= '4') {
-        state.player_count = static_cast<int16_t>(k - '0');
-      }
-    }
-    PrintAt(m, std::string(kPromptClearLength, ' '), kPromptRow, kPromptColumn,
-            kBoardBlankAttribute);
-
-    for (int p = 1; p <= state.player_count; ++p) {
-      SetCursor(m, kPromptRow, kSetupPromptColumn);
-      PrintText(m, "Player #" + std::to_string(p), false);
-      SetCursor(m, kPromptRow, kNameFieldColumn);
-      PromptCue(m, state.sound_mode);
-      std::string text(kNameLength, ' ');
-      int16_t exit_code = 0;
-      TextIn(m, text, kNameLength, 0, 0, exit_code, kNameFieldAttribute,
-             help_topic::kPlayerName, state.sound_mode, [&](int16_t topic) {
-               // Help leaves its own print colour; the field's caller
-               // goes on printing in the colour it had.
-               const int foreground = m.print_foreground;
-               const int background = m.print_background;
-               ShowHelp(m, topic, ctx.manual_program);
-               SetColour(m, foreground, background);
-             });
-      if (exit_code == kFieldEscape) LeaveFromPrompt(ctx, kBoardBlankAttribute);
-      text = TrimTrailingBlanks(text);
-      state.player_names[p - 1] =
-          text.empty() ? "Player " + std::to_string(p) : text;
-      ShowPlayerName(ctx, p);
-    }
-    PrintAt(m, std::string(kPromptClearLength, ' '), kPromptRow, kPromptColumn,
-            kBoardBlankAttribute);
+    state.player_count = AskPlayerCount(ctx);
+    ClearSetupPrompt(m);
+    for (int p = 1; p <= state.player_count; ++p) AskPlayerName(ctx, p);
+    ClearSetupPrompt(m);
     PrintAt(m, std::string(kBottomRowWipeLength, ' '), kRoundRow, kRoundColumn,
             kBottomRowWipeAttribute);
   }

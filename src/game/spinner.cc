@@ -7,6 +7,7 @@
 #include "game/spinner_wheel.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
+#include "screen/ticks.h"
 #include "screen/primitives.h"
 #include "sound/cues.h"
 

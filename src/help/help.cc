@@ -6,6 +6,7 @@
 #include "screen/console.h"
 #include "screen/image.h"
 #include "screen/keyboard.h"
+#include "screen/ticks.h"
 #include "screen/primitives.h"
 
 namespace zq {

@@ -39,21 +39,6 @@ void WaitForKeyOrTick(Machine& m);
 // whether they were typed small or capital.
 void CapsLockOn(Machine& m);
 
-// Waits for `ticks` tick boundaries (nothing for 0 or less): between
-// ticks - 1 and ticks tick periods.
-void WaitTicks(Machine& m, int16_t ticks);
-
-// Measures one full tick and returns how many steps of the delay loop it
-// holds; BusyWait takes units of 1/44 of that.
-uint32_t CalibrateDelay(Machine& m);
-
-// Waits `units` units of calibration / 44 + 1 delay steps each (one unit is
-// about 1/44 of a tick with a calibration from CalibrateDelay).
-void BusyWait(Machine& m, uint16_t units, uint32_t calibration);
-
-// The number of delay steps CalibrateDelay reports for one tick.
-inline constexpr uint32_t kDelayStepsPerTick = 44000;
-
 }  // namespace zq
 
 #endif  // ZEMBAQIX_SCREEN_KEYBOARD_H_

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "sound/speaker.h"
+#include "sound/music.h"
 
 namespace zq {
 

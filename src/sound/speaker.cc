@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "screen/keyboard.h"
+#include "screen/ticks.h"
 
 namespace zq {
 

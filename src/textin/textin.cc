@@ -7,7 +7,7 @@
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "screen/primitives.h"
-#include "sound/speaker.h"
+#include "sound/music.h"
 
 namespace zq {
 

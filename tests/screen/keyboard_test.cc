@@ -1,4 +1,5 @@
 #include "screen/keyboard.h"
+#include "screen/ticks.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/headless.h"
-#include "sound/speaker.h"
+#include "sound/music.h"
 #include "sound/speaker_notes.h"
 
 namespace zq {

@@ -10,6 +10,7 @@
 #include "platform/terminal.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
+#include "screen/ticks.h"
 #include "screen/machine.h"
 
 namespace zq::bench {
