@@ -13,8 +13,8 @@
 #include "screen/centring.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
-#include "screen/ticks.h"
 #include "screen/primitives.h"
+#include "screen/ticks.h"
 #include "sound/cues.h"
 
 namespace zq {

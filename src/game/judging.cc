@@ -6,12 +6,12 @@
 #include <string>
 
 #include "game/board.h"
+#include "game/board_draw.h"
 #include "screen/console.h"
-#include "screen/format_number.h"
 #include "screen/image.h"
 #include "screen/keyboard.h"
-#include "screen/ticks.h"
 #include "screen/primitives.h"
+#include "screen/ticks.h"
 #include "sound/cues.h"
 
 namespace zq {
@@ -57,23 +57,14 @@ void ClearCountdownBar(Machine& m) {
   }
 }
 
-// Covers the status bar's message with the dark shade, yellow on magenta.
-void ShadeStatusBar(Machine& m, int cells) {
-  SetColour(m, kStatusBarForeground, kStatusBarBackground);
-  SetCursor(m, kStatusBarRow, kStatusBarColumn);
-  PrintText(m, std::string(static_cast<size_t>(cells), kDarkShade), false);
-}
-
 // Counts the player's score up on the score line, one by one from the
 // score before the turn; a turn without points draws the score once.
 void CountUpScore(Context& ctx) {
   Machine& m = ctx.machine;
   CalibrateDelay(m);  // takes its tick or two; the count is not used
   const int score = CurrentScore(ctx);  // checks the player number first
-  const int column = kScoreColumns[ctx.state.current_player - 1];
   for (int v = ctx.state.score_before_turn; v <= score; ++v) {
-    FormatNumberAt(m, NumberText(v), kScorePattern, kScoreAttribute,
-                   kScoreAttribute, -1, kScoreRow, column);
+    DrawScore(m, ctx.state.current_player, v);
     BusyWait(m, kCountUpDelayUnits, kCountUpCalibration);
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/board.h"
+#include "game/board_draw.h"
 #include "game/end_game.h"
 #include "game/judging.h"
 #include "game/question.h"
@@ -12,8 +13,8 @@
 #include "screen/console.h"
 #include "screen/image.h"
 #include "screen/keyboard.h"
-#include "screen/ticks.h"
 #include "screen/primitives.h"
+#include "screen/ticks.h"
 #include "sound/cues.h"
 
 namespace zq {
@@ -35,17 +36,9 @@ void StartGame(GameState& state) {
 
 // The turn prompt: the player's name and what the next key will do.
 void ShowTurnPrompt(Context& ctx, bool spinner_off) {
-  Machine& m = ctx.machine;
-  SetCursor(m, kStatusBarRow, kStatusBarColumn);
-  SetColour(m, kStatusBarForeground, kStatusBarBackground);
-  PrintText(m, std::string(kTurnStartShadeCells, kDarkShade), false);
-  SetCursor(m, kPromptRow, kPromptColumn);
-  SetColour(m, PcColour::kWhite, PcColour::kBlack);
-  PrintText(m, ctx.state.player_names[ctx.state.current_player - 1], false);
-  PrintText(m,
-            spinner_off ? ", hit any key for next question."
-                        : ", hit any key to start spinner.",
-            false);
+  DrawTurnPrompt(ctx.machine,
+                 ctx.state.player_names[ctx.state.current_player - 1],
+                 spinner_off);
 }
 
 // Waits at the turn prompt until a key starts the turn. F1, F2 and Alt+N

@@ -4,6 +4,7 @@
 
 #include "bank/answer_file.h"
 #include "bank/question_order.h"
+#include "game/board_draw.h"
 #include "game/end_game.h"
 #include "screen/console.h"
 #include "screen/primitives.h"
@@ -26,14 +27,6 @@ constexpr int16_t kPenaltyPerStep = 5;
 
 // What one poll of the keyboard found.
 enum class PollResult { kNothing, kAnswer, kEsc };
-
-// `text` cut or padded with blanks to exactly `width` cells, so a field
-// always covers its whole place on the screen.
-std::string FieldText(const std::string& text, size_t width) {
-  std::string cell_text = text;
-  cell_text.resize(width, ' ');
-  return cell_text;
-}
 
 // Whether `k` is one of the answer letters A to D or a to d.
 bool IsAnswerLetter(KeyCode k) {
@@ -64,12 +57,6 @@ bool FullPoll(Context& ctx, CountdownOutcome& outcome) {
   return result == PollResult::kAnswer;
 }
 
-// Draws the bar cell of `step` as a full block in `attribute`.
-void DrawBarCell(Machine& m, int16_t step, int attribute) {
-  PrintAt(m, std::string(1, kFullBlock), kCountdownBarTopRow + step - 1,
-          kCountdownBarColumn, attribute);
-}
-
 // One step of the countdown; true when an answer was read during it, with
 // the penalty as it stood at that poll.
 bool RunCountdownStep(Context& ctx, int16_t step, CountdownOutcome& outcome) {
@@ -93,15 +80,8 @@ bool RunCountdownStep(Context& ctx, int16_t step, CountdownOutcome& outcome) {
 void PresentAnswers(Context& ctx) {
   Machine& m = ctx.machine;
   GameState& state = ctx.state;
-  SetCursor(m, kPromptRow, kPromptColumn);
-  SetColour(m, PcColour::kWhite, PcColour::kBlack);
-  PrintText(
-      m,
-      "OK " + state.player_names.at(state.current_player - 1) + ", here's your",
-      false);
-  // A sign position, the digits and a blank: one blank on each side.
-  PrintInteger(m, state.spun_value, false);
-  PrintText(m, "pointer.", false);
+  DrawGreeting(m, state.player_names.at(state.current_player - 1),
+               state.spun_value);
   ShowSoundStatus(m, state.sound_mode == SoundMode::kFull);
   WaitTicks(m, kGreetingPauseTicks);
 
@@ -109,31 +89,13 @@ void PresentAnswers(Context& ctx) {
       NextQuestionRecordNumber(m, ctx.bank, state.sound_mode);
   NoteSave(ctx, next.saved);
   ReadQuestionRecord(m, next.record_number, ctx.bank.record);
-  for (size_t i = 0; i < kAnswerCount; ++i) {
-    const std::string letter(1, static_cast<char>('A' + i));
-    PrintAt(m,
-            letter + ". " + FieldText(ctx.bank.record.answers[i], kAnswerWidth),
-            kAnswerTopRow + static_cast<int>(i), kPanelTextColumn,
-            kBoardTextAttribute);
-  }
-
-  SetCursor(m, kRoundRow, kRoundColumn);
-  PrintText(m, "Round", false);
-  PrintUsing(m, kRoundPattern, state.round);
-  SetColour(m, PcColour::kWhite, PcColour::kBlack);
-  SetCursor(m, kStatusBarRow, kStatusBarColumn);
-  PrintText(m, "Question ", false);
-  PrintUsing(m, kRecordNumberPattern, next.record_number);
-  SetColour(m, PcColour::kWhite, PcColour::kBlack);
+  DrawAnswers(m, ctx.bank.record);
+  DrawRoundAndRecord(m, state.round, next.record_number);
 }
 
 void ShowQuestion(Context& ctx) {
   Machine& m = ctx.machine;
-  for (size_t i = 0; i < kQuestionLineCount; ++i) {
-    PrintAt(m, FieldText(ctx.bank.record.question_lines[i], kQuestionLineWidth),
-            kQuestionTopRow + static_cast<int>(i), kPanelTextColumn,
-            kBoardTextAttribute);
-  }
+  DrawQuestionLines(m, ctx.bank.record);
   PromptCue(m, ctx.state.sound_mode);
   WaitTicks(m, kQuestionPauseTicks);
 }

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "game/board.h"
+#include "game/board_draw.h"
 #include "game/exit.h"
 #include "help/help.h"
-#include "screen/centring.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "screen/primitives.h"
@@ -21,14 +21,9 @@ constexpr int kNameLength = 8;
 constexpr uint8_t kNameFieldAttribute =
     Attr(PcColour::kBlack, PcColour::kLightGrey);
 
-// Prints player p's name (1-based) centred over the score field on row 20.
+// Prints player p's name (1-based) centred over the score field.
 void ShowPlayerName(Context& ctx, int player) {
-  Machine& m = ctx.machine;
-  const std::string& name = ctx.state.player_names[player - 1];
-  SetCursor(
-      m, kNameRow,
-      CentredColumn(kNameCentres[player - 1], static_cast<int>(name.size())));
-  PrintText(m, name, false);
+  DrawPlayerName(ctx.machine, player, ctx.state.player_names[player - 1]);
 }
 
 std::string TrimTrailingBlanks(std::string text) {

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "game/board.h"
+#include "game/board_draw.h"
 #include "game/end_game.h"
 #include "game/spinner_wheel.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
-#include "screen/ticks.h"
 #include "screen/primitives.h"
+#include "screen/ticks.h"
 #include "sound/cues.h"
 
 namespace zq {
@@ -70,9 +71,7 @@ int SlowDown(Context& ctx, int current) {
 
 void RunSpinner(Context& ctx) {
   Machine& m = ctx.machine;
-  SetCursor(m, kPromptRow, kPromptColumn);
-  SetColour(m, PcColour::kWhite, PcColour::kBlack);
-  PrintText(m, "Hit any key to stop spinner.", false);
+  DrawSpinPrompt(m);
   const int current = SpinFreely(ctx);
   ClearSpinner(m);
   ctx.state.spun_value = WheelSlotAt(SlowDown(ctx, current)).value;

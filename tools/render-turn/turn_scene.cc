@@ -5,10 +5,9 @@
 #include <string_view>
 
 #include "game/board.h"
+#include "game/board_draw.h"
 #include "game/spinner_wheel.h"
-#include "screen/centring.h"
 #include "screen/console.h"
-#include "screen/format_number.h"
 #include "screen/primitives.h"
 #include "sound/cues.h"
 
@@ -42,10 +41,7 @@ void DrawSetUp(Machine& m, const ScreenImage& backdrop,
           kBoardBlankAttribute);  // the name prompts
   SetColour(m, PcColour::kWhite, PcColour::kBlack);
   for (size_t p = 0; p < scene.player_names.size(); ++p) {
-    const std::string& name = scene.player_names[p];
-    SetCursor(m, kNameRow,
-              CentredColumn(kNameCentres[p], static_cast<int>(name.size())));
-    PrintText(m, name, false);
+    DrawPlayerName(m, static_cast<int>(p) + 1, scene.player_names[p]);
   }
   PrintAt(m, std::string(kBottomRowWipeLength, ' '), kRoundRow, kRoundColumn,
           kBottomRowWipeAttribute);
@@ -68,13 +64,9 @@ void DrawEarlierTurns(Machine& m, const TurnScene& scene) {
           kPromptClearColumn, kBoardBlankAttribute);
   FillRect(m, kCountdownBarTopRow, kCountdownBarColumn, kCountdownBarBottomRow,
            kCountdownBarColumn, kBoardBlankAttribute);
-  ConsolePrintAt(m, kStatusBarRow, kStatusBarColumn, kStatusBarForeground,
-                 kStatusBarBackground,
-                 std::string(kStatusBarCells, kDarkShade));
+  ShadeStatusBar(m, kStatusBarCells);
   for (int p = 0; p < std::min(turns_before, players); ++p) {
-    FormatNumberAt(m, NumberText(scene.scores[p]), kScorePattern,
-                   kScoreAttribute, kScoreAttribute, -1, kScoreRow,
-                   kScoreColumns[p]);
+    DrawScore(m, p + 1, scene.scores[p]);
   }
   FillRect(m, kAnswerTopRow, kPanelLeftColumn, kAnswerBottomRow,
            kPanelRightColumn, kBoardBlankAttribute);
@@ -84,8 +76,7 @@ void DrawEarlierTurns(Machine& m, const TurnScene& scene) {
 
 // The free spin of the wheel up to the highlighted slot.
 void DrawSpinner(Machine& m, int highlighted_slot) {
-  ConsolePrintAt(m, kPromptRow, kPanelTextColumn, PcColour::kWhite,
-                 PcColour::kBlack, "Hit any key to stop spinner.");
+  DrawSpinPrompt(m);
   for (int slot = 1; slot <= highlighted_slot; ++slot) {
     DrawWheelSlot(m, slot, kWheelHighlightAttribute);
     DrawWheelSlot(m, PreviousWheelSlot(slot), kWheelPlainAttribute);
@@ -95,38 +86,17 @@ void DrawSpinner(Machine& m, int highlighted_slot) {
 // The greeting, the answers, the round and record displays, the question
 // lines and the countdown bar with `steps_passed` steps gone.
 void DrawQuestion(Machine& m, const TurnScene& scene) {
-  const std::string& name = scene.player_names[scene.current_player - 1];
-  ConsolePrintAt(m, kPromptRow, kPanelTextColumn, PcColour::kWhite,
-                 PcColour::kBlack,
-                 "OK " + name + ", here's your " +
-                     std::to_string(scene.spun_value) + " pointer.");
+  DrawGreeting(m, scene.player_names[scene.current_player - 1],
+               scene.spun_value);
   ShowSoundStatus(m, true);
-  for (int i = 0; i < 4; ++i) {
-    const std::string line = std::string(1, static_cast<char>('A' + i)) + ". " +
-                             scene.question.answers[i];
-    PrintAt(m, line, kAnswerTopRow + i, kPanelTextColumn, kBoardTextAttribute);
+  DrawAnswers(m, scene.question);
+  DrawRoundAndRecord(m, scene.round, static_cast<float>(scene.record_number));
+  DrawQuestionLines(m, scene.question);
+  for (int16_t step = 1; step <= kCountdownSteps; ++step) {
+    DrawBarCell(m, step, kBarWaitingAttribute);
   }
-  SetCursor(m, kRoundRow, 1);
-  PrintText(m, "Round", false);
-  PrintUsing(m, kRoundPattern, scene.round);
-  SetColour(m, PcColour::kWhite, PcColour::kBlack);
-  SetCursor(m, kStatusBarRow, kStatusBarColumn);
-  PrintText(m, "Question ", false);
-  PrintUsing(m, kRecordNumberPattern, scene.record_number);
-  SetColour(m, PcColour::kWhite, PcColour::kBlack);
-
-  for (int i = 0; i < 3; ++i) {
-    PrintAt(m, scene.question.question_lines[i], kQuestionTopRow + i,
-            kPanelTextColumn, kBoardTextAttribute);
-  }
-
-  for (int row = kCountdownBarTopRow; row <= kCountdownBarBottomRow; ++row) {
-    PrintAt(m, std::string(1, kFullBlock), row, kCountdownBarColumn,
-            kBarWaitingAttribute);
-  }
-  for (int step = 1; step <= scene.steps_passed; ++step) {
-    PrintAt(m, std::string(1, kFullBlock), kCountdownBarTopRow + step - 1,
-            kCountdownBarColumn, kBarPassedAttribute);
+  for (int16_t step = 1; step <= scene.steps_passed; ++step) {
+    DrawBarCell(m, step, kBarPassedAttribute);
   }
 }
 
@@ -141,12 +111,8 @@ void DrawTurn(Machine& m, const ScreenImage& backdrop, const TurnScene& scene,
 
   // The turn prompt, answered: the prompt line is cleared again.
   RestoreScreen(m, turn_screen);
-  ConsolePrintAt(m, kStatusBarRow, kStatusBarColumn, kStatusBarForeground,
-                 kStatusBarBackground,
-                 std::string(kTurnStartShadeCells, kDarkShade));
-  const std::string& name = scene.player_names[scene.current_player - 1];
-  ConsolePrintAt(m, kPromptRow, kPanelTextColumn, PcColour::kWhite,
-                 PcColour::kBlack, name + ", hit any key to start spinner.");
+  DrawTurnPrompt(m, scene.player_names[scene.current_player - 1],
+                 /*spinner_off=*/false);
   PrintAt(m, std::string(kTurnPromptClearLength, ' '), kPromptRow,
           kPromptClearColumn, kBoardBlankAttribute);
   const int score_total =
