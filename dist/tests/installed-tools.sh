@@ -18,11 +18,13 @@ for file in bin/zembaqix bin/zembadoc bin/zembaqix-bank bin/zembaqix-screen \
   share/man/man6/zembaqix.6 share/man/man6/zembadoc.6 \
   share/man/man1/zembaqix-bank.1 share/man/man1/zembaqix-screen.1 \
   share/man/man1/zembaqix-keys.1 share/applications/zembaqix.desktop \
+  bin/zembaqix-window share/man/man6/zembaqix-window.6 \
+  share/applications/zembaqix-window.desktop \
   share/icons/hicolor/scalable/apps/zembaqix.svg; do
   [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
 
-for program in zembaqix zembadoc zembaqix-keys; do
+for program in zembaqix zembaqix-window zembadoc zembaqix-keys; do
   said=$("$prefix/bin/$program" --version)
   [ "$said" = "$program $version" ] ||
     fail "$program --version says '$said', not '$program $version'"
@@ -53,7 +55,10 @@ done
 # installed ones, since mandoc searches only the system's.
 for page in "$prefix"/share/man/man*/*; do
   mandoc -T lint "$page" >"$work/lint" 2>&1 || true
-  if grep -v 'referenced manual not found' "$work/lint" | grep -q .; then
+  # Cross-references are checked below against the installed pages; what
+  # mandoc says of the system's own page index is no fault of these pages.
+  if grep -v -e 'referenced manual not found' -e 'outdated mandoc.db' \
+    "$work/lint" | grep -q .; then
     fail "$(cat "$work/lint")"
   fi
   grep '^\.Xr zemba' "$page" | while read -r _ name section _; do
@@ -67,6 +72,7 @@ done
 grep -q "$data" "$prefix/share/man/man6/zembaqix.6" ||
   fail "zembaqix(6) does not name the installed data, $data"
 
-desktop-file-validate "$prefix/share/applications/zembaqix.desktop" ||
-  fail "the desktop entry does not validate"
+for entry in "$prefix"/share/applications/*.desktop; do
+  desktop-file-validate "$entry" || fail "$entry does not validate"
+done
 echo "installed-tools: all programs, pages and entries of $prefix are sound"
