@@ -97,8 +97,15 @@ void HeadlessPlatform::DeliverDueKeys() {
   }
 }
 
+void HeadlessPlatform::NoteUpdate(bool pausing) {
+  if (Page() == updated_page_ || !pacer_.Due(now_micros_, pausing)) return;
+  updated_page_ = Page();
+  pacer_.Sent(now_micros_);
+}
+
 void HeadlessPlatform::Block(WaitKind kind, int64_t deadline_micros) {
   if (on_wait) on_wait(kind);
+  NoteUpdate(kind == WaitKind::kPause);
   DeliverDueKeys();
   switch (kind) {
     case WaitKind::kKey:
@@ -129,6 +136,7 @@ void HeadlessPlatform::Block(WaitKind kind, int64_t deadline_micros) {
       MoveTo(deadline_micros);
       return;
     case WaitKind::kTime:
+    case WaitKind::kPause:
       MoveTo(deadline_micros);
       return;
   }

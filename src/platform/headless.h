@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/frame_pacer.h"
 #include "platform/platform.h"
 
 namespace zq {
@@ -66,6 +67,10 @@ class HeadlessPlatform : public Platform {
   const std::vector<SpeakerEvent>& SpeakerLog() const { return speaker_log_; }
   void ClearSpeakerLog() { speaker_log_.clear(); }
   const std::vector<LaunchCall>& Launches() const { return launches_; }
+  // How many screen updates a terminal would have sent: one at each wait
+  // or poll that finds the screen changed, paced as the terminal paces
+  // them during short pauses.
+  int64_t ScreenUpdates() const { return pacer_.Count(); }
 
   // --- The launcher's behaviour: what the started program "does" (runs
   // inside RunProgram) and what RunProgram answers.
@@ -97,7 +102,10 @@ class HeadlessPlatform : public Platform {
  protected:
   int64_t ClockMicros() override { return now_micros_; }
   void Block(WaitKind kind, int64_t deadline_micros) override;
-  void Poll() override { DeliverDueKeys(); }
+  void Poll() override {
+    NoteUpdate(false);
+    DeliverDueKeys();
+  }
   void SpeakerChanged(bool on, uint16_t divisor) override;
 
  private:
@@ -106,6 +114,7 @@ class HeadlessPlatform : public Platform {
     KeyStroke key;
   };
   void DeliverDueKeys();
+  void NoteUpdate(bool pausing);
   void MoveTo(int64_t micros);
 
   bool monochrome_;
@@ -117,6 +126,8 @@ class HeadlessPlatform : public Platform {
   std::vector<LaunchCall> launches_;
   int launch_result_ = 0;
   std::function<void()> launch_action_;
+  FramePacer pacer_;
+  VideoPage updated_page_{};
 };
 
 }  // namespace zq

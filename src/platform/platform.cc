@@ -95,7 +95,7 @@ void Platform::WaitForNextTick() {
 void Platform::Sleep(int64_t micros) {
   if (micros <= 0) return;
   const int64_t deadline = ClockMicros() + micros;
-  while (ClockMicros() < deadline) Block(WaitKind::kTime, deadline);
+  while (ClockMicros() < deadline) Block(WaitKind::kPause, deadline);
 }
 
 void Platform::SetSpeaker(bool on, uint16_t divisor) {

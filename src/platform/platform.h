@@ -113,6 +113,8 @@ class Platform {
     kKey,        // until a key arrives; no deadline
     kKeyOrTick,  // until a key arrives or the deadline
     kTime,       // until the deadline; keys go on being taken in
+    kPause,      // as kTime, for a pause of the program (Sleep): the output
+                 // may wait for the next frame (see FramePacer)
   };
   // The front end's clock in microseconds since start (standing still while
   // the game cannot be seen).

@@ -1,16 +1,19 @@
 #include "platform/sdl_speaker.h"
 
 #include <SDL2/SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <numbers>
 #include <optional>
+#include <thread>
 
 #include "platform/platform.h"
+#include "platform/quiet_stderr.h"
 
 namespace zq {
 
@@ -25,109 +28,12 @@ constexpr double kHarmonicLimitShare = 0.45;
 constexpr int kMaxHarmonics = 256;
 // The timer counts 65536 for a divisor of 0.
 constexpr double kDivisorZeroCounts = 65536.0;
-
-constexpr int kRequestedRateHz = 48000;
-// About 10.7 ms a buffer at 48 kHz: the speaker lags the game by no more
-// than that.
-constexpr int kBufferSamples = 512;
-
-// The speaker's state as the callback reads it: the on flag above the
-// 16 bits of the divisor.
-constexpr uint32_t kOnFlag = 1u << 16;
-constexpr uint32_t Pack(bool on, uint16_t divisor) {
-  return (on ? kOnFlag : 0u) | divisor;
-}
-
-// Drops everything SDL logs: the game's terminal must stay clean.
-void DiscardSdlLog(void*, int, SDL_LogPriority, const char*) {}
-
-// Points fd 2 at /dev/null for its lifetime, so that the messages sound
-// libraries write straight to stderr while a device is opened or closed
-// never reach the terminal.
-class QuietStderr {
- public:
-  QuietStderr() {
-    saved_ = dup(STDERR_FILENO);
-    const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null_fd >= 0) dup2(null_fd, STDERR_FILENO);
-    if (null_fd >= 0) close(null_fd);
-  }
-  ~QuietStderr() {
-    if (saved_ < 0) return;
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved_;
-};
-
-// The speaker on an SDL audio device. The game thread only stores the
-// state in an atomic; the audio thread renders from it. Made once SDL's
-// audio subsystem is up; gives it back when destroyed.
-class SdlSpeaker : public SpeakerDevice {
- public:
-  SdlSpeaker() = default;
-  ~SdlSpeaker() override;
-  SdlSpeaker(const SdlSpeaker&) = delete;
-  SdlSpeaker& operator=(const SdlSpeaker&) = delete;
-
-  // Opens the default output device and starts it; false when that fails.
-  bool Start();
-  void Set(bool on, uint16_t divisor) override {
-    state_.store(Pack(on, divisor), std::memory_order_relaxed);
-  }
-
- private:
-  static void Callback(void* self, Uint8* stream, int length_bytes);
-
-  std::atomic<uint32_t> state_{0};
-  SDL_AudioDeviceID device_ = 0;
-  int buffer_millis_ = 0;
-  std::optional<SpeakerSynth> synth_;
-};
-
-bool SdlSpeaker::Start() {
-  SDL_AudioSpec want{};
-  want.freq = kRequestedRateHz;
-  want.format = AUDIO_F32SYS;
-  want.channels = 1;
-  want.samples = kBufferSamples;
-  want.callback = &SdlSpeaker::Callback;
-  want.userdata = this;
-  SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (device_ == 0) return false;
-  // The device starts paused, so the callback cannot run before this.
-  synth_.emplace(have.freq);
-  buffer_millis_ = static_cast<int>(int64_t{have.samples} * 1000 / have.freq);
-  SDL_PauseAudioDevice(device_, 0);
-  return true;
-}
-
-SdlSpeaker::~SdlSpeaker() {
-  if (device_ != 0 && (state_.load() & kOnFlag)) {
-    // Let the fade out play instead of cutting the wave off.
-    Set(false, 0);
-    SDL_Delay(2 * buffer_millis_ + 2);
-  }
-  QuietStderr quiet;
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-}
-
-void SdlSpeaker::Callback(void* self, Uint8* stream, int length_bytes) {
-  auto* speaker = static_cast<SdlSpeaker*>(self);
-  const uint32_t state = speaker->state_.load(std::memory_order_relaxed);
-  speaker->synth_->Render((state & kOnFlag) != 0,
-                          static_cast<uint16_t>(state & 0xFFFF),
-                          reinterpret_cast<float*>(stream),
-                          length_bytes / static_cast<int>(sizeof(float)));
-}
+constexpr int64_t kMicrosPerSecond = 1000000;
+// The stream follows the clock again once the speaker has been off this
+// long, less than a tick: the short rests of a music string keep their
+// lengths, and a device whose pace differs a little from the clock cannot
+// drift far from it (a sound in between lasts a tune at most).
+constexpr int64_t kSettleMicros = 40000;
 
 }  // namespace
 
@@ -178,18 +84,291 @@ void SpeakerSynth::Render(bool on, uint16_t divisor, float* samples,
   }
 }
 
-std::unique_ptr<SpeakerDevice> OpenSdlSpeaker() {
+SpeakerTimeline::SpeakerTimeline(int sample_rate_hz, int64_t latency_micros)
+    : synth_(sample_rate_hz),
+      sample_rate_hz_(sample_rate_hz),
+      latency_micros_(latency_micros) {}
+
+void SpeakerTimeline::Add(const SpeakerChange& change) {
+  if (size_ == kCapacity) {
+    queue_[(head_ + size_ - 1) % kCapacity] = change;
+    return;
+  }
+  queue_[(head_ + size_) % kCapacity] = change;
+  ++size_;
+}
+
+int64_t SpeakerTimeline::SampleOf(int64_t micros) const {
+  return anchor_sample_ +
+         std::llround(static_cast<double>(micros - anchor_micros_) *
+                      sample_rate_hz_ / kMicrosPerSecond);
+}
+
+void SpeakerTimeline::Fill(int64_t now_micros, float* samples, int count) {
+  const int64_t first = next_sample_;
+  next_sample_ += count;
+  const bool settled =
+      !on_ && synth_.Silent() &&
+      (!anchored_ || now_micros - last_change_micros_ >= kSettleMicros);
+  if (settled) {
+    // The first sample of this buffer stands for the time the latency
+    // ago.
+    anchor_sample_ = first;
+    anchor_micros_ = now_micros - latency_micros_;
+    anchored_ = true;
+  }
+  if (size_ > 0 && SampleOf(queue_[head_].micros) < first) {
+    // Too late for its sample: it starts now, and the later changes keep
+    // their distances from it.
+    anchor_sample_ = first;
+    anchor_micros_ = queue_[head_].micros;
+  }
+  int i = 0;
+  while (i < count) {
+    while (size_ > 0 && SampleOf(queue_[head_].micros) <= first + i) {
+      const SpeakerChange& change = queue_[head_];
+      on_ = change.on;
+      if (change.on) divisor_ = change.divisor;
+      last_change_micros_ = change.micros;
+      head_ = (head_ + 1) % kCapacity;
+      --size_;
+    }
+    int end = count;
+    if (size_ > 0) {
+      end = static_cast<int>(std::min<int64_t>(
+          count, SampleOf(queue_[head_].micros) - first));
+    }
+    synth_.Render(on_, divisor_, samples + i, end - i);
+    i = end;
+  }
+}
+
+namespace {
+
+constexpr int kRequestedRateHz = 48000;
+// At the end the last sound may fade out for this long, even when the
+// device has stopped asking for samples.
+constexpr int64_t kStopPatienceMicros = 200000;
+
+// Drops everything SDL logs: the game's terminal must stay clean.
+void DiscardSdlLog(void*, int, SDL_LogPriority, const char*) {}
+
+// The queue of changes between the program and the audio callback, which
+// takes them over at each buffer.
+class ChangeQueue {
+ public:
+  // Adds a change; when full, the change replaces the last one.
+  void Push(const SpeakerChange& change) {
+    if (size_ == changes_.size()) {
+      changes_[size_ - 1] = change;
+      return;
+    }
+    changes_[size_++] = change;
+  }
+  bool Empty() const { return size_ == 0; }
+  bool HoldsOn() const {
+    for (size_t i = 0; i < size_; ++i) {
+      if (changes_[i].on) return true;
+    }
+    return false;
+  }
+  void Clear() { size_ = 0; }
+  template <typename Sink>
+  void MoveTo(Sink& sink) {
+    for (size_t i = 0; i < size_; ++i) sink.Add(changes_[i]);
+    size_ = 0;
+  }
+
+ private:
+  std::array<SpeakerChange, SpeakerTimeline::kCapacity> changes_{};
+  size_t size_ = 0;
+};
+
+class SdlAudioSpeaker : public SdlSpeaker {
+ public:
+  explicit SdlAudioSpeaker(int64_t hold_micros) : hold_micros_(hold_micros) {}
+  ~SdlAudioSpeaker() override;
+  SdlAudioSpeaker(const SdlAudioSpeaker&) = delete;
+  SdlAudioSpeaker& operator=(const SdlAudioSpeaker&) = delete;
+
+  void Set(bool on, uint16_t divisor, int64_t steady_micros) override;
+  bool Active() const override { return active_.load(); }
+  bool Unavailable() const override { return unavailable_.load(); }
+
+ private:
+  static void Callback(void* self, Uint8* stream, int length_bytes);
+  // The worker thread: opens and closes the device as the sound needs.
+  void Run();
+  bool OpenDevice();
+  void CloseDevice();
+
+  const int64_t hold_micros_;
+  std::mutex mutex_;  // guards the fields below up to the thread
+  std::condition_variable wake_;
+  ChangeQueue incoming_;
+  bool device_open_ = false;
+  bool stopping_ = false;
+  bool speaker_on_ = false;  // as last set
+  int64_t stop_by_ = -1;     // when the device closes at the latest
+  std::thread worker_;
+
+  std::atomic<bool> active_{false};
+  std::atomic<bool> unavailable_{false};
+  // When the stream fell silent (steady microseconds), or -1 while it
+  // sounds; written by the audio callback.
+  std::atomic<int64_t> quiet_since_{-1};
+  // Used by the worker and, while the device is open, the callback alone.
+  SDL_AudioDeviceID device_ = 0;
+  bool subsystem_up_ = false;
+  int64_t buffer_micros_ = 0;
+  std::optional<SpeakerTimeline> timeline_;
+};
+
+void SdlAudioSpeaker::Set(bool on, uint16_t divisor, int64_t steady_micros) {
+  std::lock_guard lock(mutex_);
+  if (unavailable_.load() || stopping_) return;
+  if (!device_open_ && !on && !speaker_on_ && incoming_.Empty()) return;
+  speaker_on_ = on;
+  incoming_.Push({on, divisor, steady_micros});
+  if (device_open_) return;
+  // Only a sound opens the device.
+  if (!on) return;
+  if (!worker_.joinable()) worker_ = std::thread(&SdlAudioSpeaker::Run, this);
+  wake_.notify_one();
+}
+
+SdlAudioSpeaker::~SdlAudioSpeaker() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    if (speaker_on_) {
+      // Let the fade out play instead of cutting the wave off.
+      speaker_on_ = false;
+      incoming_.Push({false, 0, SteadyMicros()});
+    }
+  }
+  wake_.notify_one();
+  if (worker_.joinable()) worker_.join();
+}
+
+void SdlAudioSpeaker::Run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    if (!device_open_) {
+      if (stopping_) break;
+      if (incoming_.HoldsOn()) {
+        lock.unlock();
+        const bool opened = OpenDevice();
+        lock.lock();
+        device_open_ = opened;
+        if (!opened) {
+          unavailable_ = true;
+          incoming_.Clear();
+        }
+        continue;
+      }
+      incoming_.Clear();
+      wake_.wait(lock);
+      continue;
+    }
+    const int64_t now = SteadyMicros();
+    const int64_t quiet_since = quiet_since_.load();
+    const bool quiet = quiet_since >= 0 && incoming_.Empty() && !speaker_on_;
+    if (stopping_) {
+      if (stop_by_ < 0) stop_by_ = now + kStopPatienceMicros;
+      if (!quiet && now < stop_by_) {
+        // The fade out is on its way through the buffers.
+        wake_.wait_for(lock, std::chrono::microseconds(buffer_micros_));
+        continue;
+      }
+    } else if (!quiet || now - quiet_since < hold_micros_) {
+      const int64_t until = quiet ? quiet_since + hold_micros_ : now + hold_micros_;
+      wake_.wait_for(lock, std::chrono::microseconds(until - now));
+      continue;
+    }
+    device_open_ = false;
+    lock.unlock();
+    CloseDevice();
+    lock.lock();
+  }
+  lock.unlock();
+  if (subsystem_up_) {
+    QuietStderr quiet;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    subsystem_up_ = false;
+  }
+}
+
+bool SdlAudioSpeaker::OpenDevice() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Zembaqix");
   SDL_LogSetOutputFunction(&DiscardSdlLog, nullptr);
   QuietStderr quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-    return nullptr;
+  if (!subsystem_up_) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+      return false;
+    }
+    subsystem_up_ = true;
   }
-  auto speaker = std::make_unique<SdlSpeaker>();
-  if (!speaker->Start()) return nullptr;  // gives the subsystem back
-  return speaker;
+  SDL_AudioSpec want{};
+  want.freq = kRequestedRateHz;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = kBufferSamples;
+  want.callback = &SdlAudioSpeaker::Callback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (device_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    subsystem_up_ = false;
+    return false;
+  }
+  // The device starts paused, so the callback cannot run before this.
+  buffer_micros_ = int64_t{have.samples} * kMicrosPerSecond / have.freq;
+  timeline_.emplace(have.freq, 2 * buffer_micros_);
+  quiet_since_ = -1;
+  active_ = true;
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void SdlAudioSpeaker::CloseDevice() {
+  QuietStderr quiet;
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  active_ = false;
+  // Without the subsystem no thread of the sound system stays behind
+  // (a driver's device watch would wake the program now and then).
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  subsystem_up_ = false;
+}
+
+void SdlAudioSpeaker::Callback(void* self, Uint8* stream, int length_bytes) {
+  auto* speaker = static_cast<SdlAudioSpeaker*>(self);
+  const int64_t now = SteadyMicros();
+  {
+    std::lock_guard lock(speaker->mutex_);
+    speaker->incoming_.MoveTo(*speaker->timeline_);
+  }
+  speaker->timeline_->Fill(now, reinterpret_cast<float*>(stream),
+                           length_bytes / static_cast<int>(sizeof(float)));
+  if (!speaker->timeline_->Quiet()) {
+    speaker->quiet_since_ = -1;
+  } else if (speaker->quiet_since_.load() < 0) {
+    speaker->quiet_since_ = now;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlSpeaker> OpenSdlSpeaker(int64_t hold_micros) {
+  return std::make_unique<SdlAudioSpeaker>(hold_micros);
 }
 
 }  // namespace zq

@@ -1,6 +1,8 @@
 #ifndef ZEMBAQIX_PLATFORM_SDL_SPEAKER_H_
 #define ZEMBAQIX_PLATFORM_SDL_SPEAKER_H_
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -26,6 +28,8 @@ class SpeakerSynth {
   // Writes `count` samples of the speaker in state (on, divisor); a divisor
   // of 0 counts as 65536, as on the timer.
   void Render(bool on, uint16_t divisor, float* samples, int count);
+  // Faded out completely: the output is silence until the speaker is on.
+  bool Silent() const { return gain_ == 0.0; }
 
  private:
   // One sample of the band-limited square at the current phase.
@@ -38,11 +42,87 @@ class SpeakerSynth {
   uint16_t divisor_ = 0;  // pitch that sounds (kept while fading out)
 };
 
-// Opens the default sound output through SDL's audio subsystem (no video)
-// and returns a speaker that sounds on it, or nullptr when there is no
-// sound device or server or SDL fails. Prints nothing, also when SDL's
-// drivers would.
-std::unique_ptr<SpeakerDevice> OpenSdlSpeaker();
+// One speaker change and its time (steady microseconds).
+struct SpeakerChange {
+  bool on = false;
+  uint16_t divisor = 0;
+  int64_t micros = 0;
+};
+
+// Places timed speaker changes on the samples of a stream that a sound
+// device asks for buffer by buffer: each change starts on the sample that
+// stands for its time, a fixed latency after it, so notes last exactly as
+// long as the program held them. While the stream is silent its samples
+// follow the clock; once a sound starts they run on by the sample count,
+// and a change that comes too late for its sample (the device has just
+// opened, or the program ran late) starts on the first sample still to
+// come, the changes after it keeping their distances. Allocates nothing.
+class SpeakerTimeline {
+ public:
+  static constexpr size_t kCapacity = 256;
+
+  // `latency_micros`: how long after its time a change sounds, at least
+  // the time between two buffers so a change can reach its buffer.
+  SpeakerTimeline(int sample_rate_hz, int64_t latency_micros);
+
+  // Queues a change (times never decrease). When the queue is full, the
+  // change replaces the last one queued: the state it leaves is what
+  // matters.
+  void Add(const SpeakerChange& change);
+  // Writes the next `count` samples, asked for at `now_micros`.
+  void Fill(int64_t now_micros, float* samples, int count);
+  // Nothing queued, the speaker off and faded out.
+  bool Quiet() const { return size_ == 0 && !on_ && synth_.Silent(); }
+
+ private:
+  // The sample on which a change at `micros` starts.
+  int64_t SampleOf(int64_t micros) const;
+
+  SpeakerSynth synth_;
+  double sample_rate_hz_;
+  int64_t latency_micros_;
+  std::array<SpeakerChange, kCapacity> queue_{};
+  size_t head_ = 0;
+  size_t size_ = 0;
+  bool on_ = false;
+  uint16_t divisor_ = 0;
+  int64_t next_sample_ = 0;  // the next sample to write
+  // Sample `anchor_sample_` stands for time `anchor_micros_`.
+  int64_t anchor_sample_ = 0;
+  int64_t anchor_micros_ = 0;
+  bool anchored_ = false;
+  int64_t last_change_micros_ = 0;
+};
+
+// The speaker on SDL's audio output (no video). Nothing is opened when it
+// is made: the device opens, on a thread of its own, when the speaker is
+// first switched on, so neither the start of the program nor a game without
+// sound ever waits for the sound system. The device closes again (its audio
+// thread ends, so an idle program does not wake for every buffer) once the
+// speaker has been off for a while, and reopens for the next note without
+// losing the note's start: the note and the ones after it sound late by the
+// opening time instead. Without a sound device, server or driver the
+// speaker stays silent; nothing is ever printed.
+class SdlSpeaker : public SpeakerDevice {
+ public:
+  // How long the device stays open after a sound: longer than the gaps
+  // between the clicks of a countdown.
+  static constexpr int64_t kHoldMicros = 2000000;
+  // Samples per device buffer, 10 ms at 48 kHz (a whole number of
+  // milliseconds, which drivers that pace themselves in milliseconds keep
+  // exactly); a change sounds two buffers after its time.
+  static constexpr int kBufferSamples = 480;
+
+  // The device is open and playing.
+  virtual bool Active() const = 0;
+  // No device could be opened: the speaker is silent for good.
+  virtual bool Unavailable() const = 0;
+};
+
+// A speaker on SDL audio that closes its device after `hold_micros` of
+// silence. Returns at once; never null.
+std::unique_ptr<SdlSpeaker> OpenSdlSpeaker(
+    int64_t hold_micros = SdlSpeaker::kHoldMicros);
 
 }  // namespace zq
 

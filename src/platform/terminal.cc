@@ -17,6 +17,7 @@
 
 #include "platform/cp437.h"
 #include "platform/local_time.h"
+#include "platform/quiet_stderr.h"
 #include "platform/terminal_farewell.h"
 #include "platform/terminal_launch.h"
 #include "platform/terminal_signals.h"
@@ -135,6 +136,7 @@ void TerminalPlatform::Open() {
   }
   // Libraries must not write onto the game's screen: standard error goes
   // to /dev/null until the terminal is given back.
+  std::unique_lock stderr_lock(StderrRedirectionMutex());
   saved_stderr_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
   const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (null_fd >= 0) {
@@ -158,6 +160,7 @@ void TerminalPlatform::Open() {
       close(saved_stderr_);
       saved_stderr_ = -1;
     }
+    stderr_lock.unlock();
     terminal_signals::Uninstall();
     throw std::runtime_error(std::string("cannot drive a terminal of type \"") +
                              term + "\"" +
@@ -207,20 +210,10 @@ void TerminalPlatform::ChooseColours() {
     depth_ = ColourDepth::kNone;
     return;
   }
-  // Pair 0 in the terminal's own colours: the margins around the page and
-  // the message take them, and curses' return to plain text after every
-  // update costs fewer bytes.
+  // The margins around the page and the message keep the terminal's own
+  // colours; the page's cells set theirs with SGR sequences.
   use_default_colors();
-  constexpr int kSixteenPairs = 16 * 8;
-  const bool sixteen = COLORS >= 16 && COLOR_PAIRS > kSixteenPairs;
-  depth_ = sixteen ? ColourDepth::kSixteen : ColourDepth::kEight;
-  const int foregrounds = sixteen ? 16 : 8;
-  for (int background = 0; background < 8; ++background) {
-    for (int foreground = 0; foreground < foregrounds; ++foreground) {
-      const int pair = 1 + background * foregrounds + foreground;
-      if (pair < COLOR_PAIRS) init_pair(pair, foreground, background);
-    }
-  }
+  depth_ = COLORS >= 16 ? ColourDepth::kSixteen : ColourDepth::kEight;
 }
 
 void TerminalPlatform::ReadTerminalStrings() {
@@ -234,6 +227,21 @@ void TerminalPlatform::ReadTerminalStrings() {
   clear_screen_ = Capability("clear");
   plain_text_ = Capability("sgr0");
   normal_cursor_ = Capability("cnorm");
+  hidden_cursor_ = WithoutPadding(Capability("civis"));
+  very_visible_cursor_ = WithoutPadding(Capability("cvvis"));
+  if (very_visible_cursor_.empty()) very_visible_cursor_ = normal_cursor_;
+  const std::string address = Capability("cup");
+  const std::string right = Capability("cuf");
+  CursorMoves moves;
+  moves.to = [address](int row, int column) {
+    return WithoutPadding(tiparm(address.c_str(), row, column));
+  };
+  if (!right.empty()) {
+    moves.right = [right](int count) {
+      return WithoutPadding(tiparm(right.c_str(), count));
+    };
+  }
+  painter_.emplace(depth_, std::move(moves));
   leave_alternate_ = Capability("rmcup");
   alternate_screen_ = !leave_alternate_.empty();
   ArmEmergencyRestore();
@@ -253,7 +261,7 @@ void TerminalPlatform::ArmEmergencyRestore() {
 void TerminalPlatform::Shutdown(std::string_view final_message) {
   if (!open_) return;
   open_ = false;
-  if (speaker_) speaker_->Set(false, SpeakerDivisor());
+  SendSpeaker(false, SpeakerDivisor());
   HandOver();
   tcsetattr(STDIN_FILENO, TCSADRAIN, &shell_modes_);
   std::string farewell = alternate_screen_ ? "" : clear_screen_;
@@ -262,6 +270,7 @@ void TerminalPlatform::Shutdown(std::string_view final_message) {
   WriteAll(STDOUT_FILENO, farewell);
   delscreen(screen_);
   screen_ = nullptr;
+  std::lock_guard stderr_lock(StderrRedirectionMutex());
   if (saved_stderr_ >= 0) {
     dup2(saved_stderr_, STDERR_FILENO);
     close(saved_stderr_);
@@ -293,7 +302,11 @@ uint32_t TerminalPlatform::SecondsSinceMidnight() {
 
 void TerminalPlatform::SpeakerChanged(bool on, uint16_t divisor) {
   // A resize pause keeps the speaker quiet; it sounds again afterwards.
-  if (speaker_ && !clock_.Paused()) speaker_->Set(on, divisor);
+  if (!clock_.Paused()) SendSpeaker(on, divisor);
+}
+
+void TerminalPlatform::SendSpeaker(bool on, uint16_t divisor) {
+  if (speaker_) speaker_->Set(on, divisor, stamps_.Stamp(SteadyMicros()));
 }
 
 void TerminalPlatform::ServiceEvents() {
@@ -338,12 +351,18 @@ void TerminalPlatform::Relayout() {
   origin_ = PageOrigin(rows_, columns_);
   if (!origin_ && !clock_.Paused()) {
     clock_.Pause(RawMicros());
-    if (speaker_) speaker_->Set(false, SpeakerDivisor());
+    SendSpeaker(false, SpeakerDivisor());
   } else if (origin_ && was_hidden && clock_.Paused()) {
     clock_.Resume(RawMicros());
-    if (speaker_) speaker_->Set(SpeakerOn(), SpeakerDivisor());
+    SendSpeaker(SpeakerOn(), SpeakerDivisor());
   }
-  clear();
+  // Curses clears the screen (and enters the alternate screen again after
+  // another program had the terminal) in plain attributes.
+  WriteAll(STDOUT_FILENO, WithoutPadding(plain_text_));
+  erase();
+  clearok(stdscr, TRUE);
+  refresh();
+  if (painter_) painter_->Forget();
   drawn_valid_ = false;
   message_drawn_ = false;
   drawn_cursor_.reset();
@@ -356,21 +375,15 @@ void TerminalPlatform::Flush() {
     SendPendingOutput();
     return;
   }
-  bool changed = false;
-  const VideoPage& page = Page();
-  for (int i = 0; i < kScreenCells; ++i) {
-    if (!drawn_valid_ || page[i] != drawn_[i]) {
-      DrawCell(i);
-      changed = true;
-    }
-  }
-  drawn_ = page;
+  std::string out;
+  const bool changed = painter_->Paint(Page(), *origin_, columns_, out);
+  drawn_ = Page();
   drawn_valid_ = true;
-  if (PlaceCursor() || changed) {
-    wnoutrefresh(stdscr);
-    doupdate();
-  }
-  SendPendingOutput();
+  PlaceCursor(out);
+  out += pending_output_;
+  pending_output_.clear();
+  WriteAll(STDOUT_FILENO, out);
+  if (changed) pacer_.Sent(RawMicros());
 }
 
 void TerminalPlatform::SendPendingOutput() {
@@ -381,69 +394,44 @@ void TerminalPlatform::SendPendingOutput() {
 }
 
 void TerminalPlatform::HandOver() {
-  std::string restore = terminal_restore_;
+  std::string restore = WithoutPadding(plain_text_ + normal_cursor_);
+  restore += terminal_restore_;
   if (shape_sent_) restore += reset_cursor_;
   shape_sent_ = false;
   ArmEmergencyRestore();
   WriteAll(STDOUT_FILENO, restore);
+  if (painter_) painter_->Forget();
+  drawn_cursor_.reset();
   curs_set(1);
   endwin();
 }
 
-void TerminalPlatform::DrawCell(int index) {
-  const VideoCell cell = Page()[index];
-  const CellStyle style = StyleOf(cell.attribute, depth_);
-  const wchar_t glyph[2] = {
-      static_cast<wchar_t>(style.blank ? U' ' : Cp437ToUnicode(cell.character)),
-      L'\0'};
-  attr_t attributes = A_NORMAL;
-  if (style.bold) attributes |= A_BOLD;
-  if (style.blink) attributes |= A_BLINK;
-  if (style.reverse) attributes |= A_REVERSE;
-  const short pair = depth_ == ColourDepth::kNone
-                         ? 0
-                         : PairFor(style.foreground, style.background);
-  cchar_t drawn{};
-  setcchar(&drawn, glyph, attributes, pair, nullptr);
-  mvwadd_wchnstr(stdscr, origin_->row + index / kScreenColumns,
-                 origin_->column + index % kScreenColumns, &drawn, 1);
-}
-
-short TerminalPlatform::PairFor(int foreground, int background) const {
-  const int foregrounds = depth_ == ColourDepth::kSixteen ? 16 : 8;
-  const int pair = 1 + background * foregrounds + foreground;
-  if (pair < COLOR_PAIRS) return static_cast<short>(pair);
-  // A terminal of 64 pairs lacks the last one (light grey on light grey):
-  // black on that background stands in (its text shows dark grey in bold).
-  return static_cast<short>(1 + background * foregrounds);
-}
-
-bool TerminalPlatform::PlaceCursor() {
+void TerminalPlatform::PlaceCursor(std::string& out) {
   const CursorView want{CursorRow(), CursorColumn(), CursorVisible(),
                         CursorStart() >= kUnderlineStartLine};
   const bool changed = drawn_cursor_ != want;
   if (want.visible) {
     if (changed && !underline_cursor_.empty()) {
-      pending_output_ += want.underline ? underline_cursor_ : block_cursor_;
+      out += want.underline ? underline_cursor_ : block_cursor_;
       if (!shape_sent_) {
         shape_sent_ = true;
         ArmEmergencyRestore();
       }
-      curs_set(1);
+      out += WithoutPadding(normal_cursor_);
     } else if (changed) {
-      curs_set(want.underline ? 1 : 2);
+      out += want.underline ? WithoutPadding(normal_cursor_)
+                            : very_visible_cursor_;
     }
-    leaveok(stdscr, FALSE);
-    wmove(stdscr, origin_->row + want.row, origin_->column + want.column);
+    painter_->MoveCursor(
+        {origin_->row + want.row, origin_->column + want.column}, out);
   } else if (changed) {
-    curs_set(0);
-    leaveok(stdscr, TRUE);
+    out += hidden_cursor_;
   }
   drawn_cursor_ = want;
-  return changed;
 }
 
 void TerminalPlatform::DrawTooSmall() {
+  WriteAll(STDOUT_FILENO, WithoutPadding(plain_text_));
   curs_set(0);
   erase();
   const std::vector<std::string> lines = TooSmallMessage(rows_, columns_);
@@ -455,6 +443,7 @@ void TerminalPlatform::DrawTooSmall() {
               columns_);
   }
   refresh();
+  if (painter_) painter_->Forget();
   message_drawn_ = true;
 }
 
@@ -490,12 +479,23 @@ bool TerminalPlatform::TakeInput(std::optional<int64_t> timeout_micros) {
 
 void TerminalPlatform::Block(WaitKind kind, int64_t deadline_micros) {
   if (!open_) throw std::logic_error("the terminal has been given back");
+  const bool pausing = kind == WaitKind::kPause;
   for (;;) {
     ServiceEvents();
-    Flush();
+    bool held_back = false;
+    if (pacer_.Due(RawMicros(), pausing)) {
+      Flush();
+    } else {
+      held_back = drawn_valid_ && Page() != drawn_;
+    }
     std::optional<int64_t> timeout;
     if (origin_ && kind != WaitKind::kKey) {
       timeout = std::max<int64_t>(0, deadline_micros - ClockMicros());
+    }
+    if (held_back && timeout) {
+      // The screen goes out at the next frame even if the pause lasts.
+      timeout = std::min(*timeout, std::max<int64_t>(0, pacer_.NextDue() -
+                                                            RawMicros()));
     }
     if (const auto pending = decoder_.PendingDeadline()) {
       const int64_t until = std::max<int64_t>(0, *pending - RawMicros());
@@ -503,8 +503,15 @@ void TerminalPlatform::Block(WaitKind kind, int64_t deadline_micros) {
     }
     const bool got_key = TakeInput(timeout);
     if (!origin_) continue;  // the clock stands still; so does the program
-    if (got_key && kind != WaitKind::kTime) return;
-    if (kind != WaitKind::kKey && ClockMicros() >= deadline_micros) return;
+    if (got_key && (kind == WaitKind::kKey || kind == WaitKind::kKeyOrTick)) {
+      return;
+    }
+    if (kind == WaitKind::kKey) continue;
+    const int64_t late_micros = ClockMicros() - deadline_micros;
+    if (late_micros >= 0) {
+      stamps_.WaitEnded(SteadyMicros() - late_micros);
+      return;
+    }
   }
 }
 

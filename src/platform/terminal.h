@@ -10,11 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/frame_pacer.h"
 #include "platform/key_decoder.h"
 #include "platform/platform.h"
 #include "platform/speaker_device.h"
 #include "platform/terminal_clock.h"
 #include "platform/terminal_layout.h"
+#include "platform/terminal_painter.h"
 #include "platform/terminal_style.h"
 
 struct screen;  // the curses screen
@@ -56,6 +58,8 @@ class TerminalPlatform : public Platform {
   int RunProgram(const std::string& program,
                  const std::vector<std::string>& args) override;
   uint32_t SecondsSinceMidnight() override;
+  // How many times changed cells have gone out to the terminal.
+  int64_t ScreenUpdates() const { return pacer_.Count(); }
 
  protected:
   int64_t ClockMicros() override;
@@ -90,20 +94,23 @@ class TerminalPlatform : public Platform {
   void SendPendingOutput();
   // Gives the terminal its usual settings and curses' shell mode.
   void HandOver();
-  void DrawCell(int index);
   void DrawTooSmall();
-  bool PlaceCursor();
-  short PairFor(int foreground, int background) const;
+  // Appends what shows the cursor as the page has it.
+  void PlaceCursor(std::string& out);
   bool TakeInput(std::optional<int64_t> timeout_micros);
+  // Passes a speaker change on with its time.
+  void SendSpeaker(bool on, uint16_t divisor);
   bool Deliver(const std::vector<KeyStroke>& keys);
   [[noreturn]] void EndBySignal(int signal);
 
   SpeakerDevice* speaker_;
+  SpeakerStamps stamps_;
   screen* screen_ = nullptr;
   bool open_ = false;
   ColourDepth depth_ = ColourDepth::kNone;
   KeyDecoder decoder_;
   PausableClock clock_;
+  FramePacer pacer_;
   int64_t start_raw_micros_ = 0;
   termios shell_modes_{};
   int saved_stderr_ = -1;
@@ -115,6 +122,7 @@ class TerminalPlatform : public Platform {
   bool drawn_valid_ = false;
   bool message_drawn_ = false;
   std::optional<CursorView> drawn_cursor_;
+  std::optional<TerminalPainter> painter_;
 
   // Terminal strings: cursor shapes (empty when the terminal has none),
   // clearing the screen, and whether it has an alternate screen.
@@ -125,6 +133,8 @@ class TerminalPlatform : public Platform {
   std::string clear_screen_;
   std::string plain_text_;
   std::string normal_cursor_;
+  std::string hidden_cursor_;
+  std::string very_visible_cursor_;
   std::string leave_alternate_;
   // What starts and ends this program's use of the terminal beyond curses.
   std::string terminal_setup_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/turn_fixture.h"
+#include "platform/frame_pacer.h"
 #include "screen/console.h"
 #include "screen/primitives.h"
 #include "sound/speaker_notes.h"
@@ -197,6 +198,32 @@ TEST_F(JudgingTest, TheScoreCountsUpByOnesWithoutAnOffer) {
     EXPECT_EQ(pc.AttributeAt(row, 58), 0) << row;
   }
   EXPECT_TRUE(ScreenMatches(pc, ctx.turn_screen));
+}
+
+TEST_F(JudgingTest, AThousandPointCountUpIsSeenForASecondInFewUpdates) {
+  DrawTurnInProgress();
+  ctx.state.score_before_turn = 0;
+  ctx.state.scores[1] = 1000;
+  int64_t count_start = 0;
+  pc.on_wait = [&](bool) {
+    if (count_start == 0 && pc.ScreenText(21, 29, 6) == "     0") {
+      count_start = pc.NowMicros();
+    }
+  };
+  const int64_t updates_before = pc.ScreenUpdates();
+  ReviewTurn(ctx);
+  const int64_t seconds_micros = pc.NowMicros() - count_start;
+  const int64_t updates = pc.ScreenUpdates() - updates_before;
+
+  EXPECT_EQ(pc.ScreenText(21, 29, 6), " 1,000");
+  // About a millisecond a point, so the count can be followed.
+  EXPECT_GE(seconds_micros, 950000);
+  EXPECT_LE(seconds_micros, 1150000);
+  // At most one update a frame, plus the ones around the count; every
+  // number flushed would be a thousand.
+  EXPECT_LE(updates, seconds_micros / FramePacer::kFrameMicros + 5);
+  // Still enough updates to show the count moving.
+  EXPECT_GE(updates, 30);
 }
 
 TEST_F(JudgingTest, EachPlayerScoresInTheirOwnField) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <thread>
 #include <cstdlib>
 #include <numbers>
 #include <string>
@@ -90,6 +93,123 @@ TEST(SpeakerSynthTest, FadesInAndOutOverAMillisecond) {
   }
 }
 
+// A tune as the program plays it: 55 ms of one note, 55 ms of another
+// straight after, a 15 ms rest, a third note of 55 ms. Times are steady
+// microseconds from `start`.
+std::vector<SpeakerChange> TuneFrom(int64_t start) {
+  return {{true, 2704, start},
+          {true, 1352, start + 55000},
+          {false, 1352, start + 110000},
+          {true, 5408, start + 125000},
+          {false, 5408, start + 180000}};
+}
+
+// What the synth makes of `changes` with each one on its exact sample,
+// counted from the first change.
+std::vector<float> ExactRendering(const std::vector<SpeakerChange>& changes,
+                                  int count) {
+  SpeakerSynth synth(kRateHz);
+  std::vector<float> samples(count);
+  int at = 0;
+  bool on = false;
+  uint16_t divisor = 0;
+  for (const SpeakerChange& change : changes) {
+    const int sample = static_cast<int>(std::llround(
+        (change.micros - changes[0].micros) * kRateHz / 1e6));
+    synth.Render(on, divisor, samples.data() + at, sample - at);
+    at = sample;
+    on = change.on;
+    divisor = change.divisor;
+  }
+  synth.Render(on, divisor, samples.data() + at, count - at);
+  return samples;
+}
+
+TEST(SpeakerTimelineTest, EveryChangeStartsOnItsOwnSample) {
+  struct Case {
+    const char* what;
+    double buffer_micros;      // time between two callbacks
+    int64_t jitter_micros;     // how far a callback may come early or late
+    int64_t first_call_micros; // the first callback, from the first change
+  };
+  constexpr int kBuffer = 512;
+  constexpr int64_t kLatency = 2 * kBuffer * 1000000 / kRateHz;
+  const Case cases[] = {
+      {"a steady device", kBuffer * 1e6 / kRateHz, 0, -300000},
+      {"callbacks that jitter", kBuffer * 1e6 / kRateHz, 4000, -300000},
+      {"a device faster than the clock", 10000, 0, -300000},
+      {"a device that opens after the first note began", 10667, 1000, 80000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    constexpr int64_t kStart = 5000000;
+    const std::vector<SpeakerChange> tune = TuneFrom(kStart);
+    SpeakerTimeline timeline(kRateHz, kLatency);
+    std::vector<float> stream;
+    size_t next_change = 0;
+    uint32_t noise = 12345;
+    for (int call = 0; call < 80; ++call) {
+      noise = noise * 1103515245 + 12345;
+      const int64_t jitter =
+          c.jitter_micros == 0
+              ? 0
+              : static_cast<int64_t>(noise >> 8) % (2 * c.jitter_micros + 1) -
+                    c.jitter_micros;
+      const int64_t now = kStart + c.first_call_micros +
+                          static_cast<int64_t>(call * c.buffer_micros) + jitter;
+      while (next_change < tune.size() && tune[next_change].micros <= now) {
+        timeline.Add(tune[next_change++]);
+      }
+      std::vector<float> buffer(kBuffer);
+      timeline.Fill(now, buffer.data(), kBuffer);
+      stream.insert(stream.end(), buffer.begin(), buffer.end());
+    }
+    ASSERT_EQ(next_change, tune.size());
+    EXPECT_TRUE(timeline.Quiet());
+    // The first note starts on a zero of the wave; its next sample sounds.
+    size_t edge = 0;
+    while (edge < stream.size() && stream[edge] == 0.0f) ++edge;
+    ASSERT_GT(edge, 0u);
+    --edge;
+    const int length = kRateHz / 4;  // the tune and its fade
+    ASSERT_LE(edge + length, stream.size());
+    const std::vector<float> exact = ExactRendering(tune, length);
+    int mismatches = 0;
+    for (int i = 0; i < length && mismatches < 3; ++i) {
+      if (stream[edge + i] != exact[i]) {
+        ADD_FAILURE() << "sample " << i << " after the first edge is "
+                      << stream[edge + i] << ", expected " << exact[i];
+        ++mismatches;
+      }
+    }
+    // Before the tune, and when it has faded out, silence.
+    for (size_t i = 0; i < stream.size(); ++i) {
+      if (i < edge || i >= edge + length) {
+        ASSERT_EQ(stream[i], 0.0f) << "sample " << i;
+      }
+    }
+  }
+}
+
+TEST(SpeakerTimelineTest, AFullQueueKeepsTheStateTheLastChangeLeaves) {
+  for (bool last_on : {false, true}) {
+    SCOPED_TRACE(last_on ? "ends on" : "ends off");
+    SpeakerTimeline timeline(kRateHz, 20000);
+    std::vector<float> buffer(512);
+    timeline.Fill(0, buffer.data(), 512);
+    const int count = static_cast<int>(SpeakerTimeline::kCapacity) + 50;
+    for (int i = 0; i < count; ++i) {
+      const bool on = i + 1 == count ? last_on : i % 2 == 0;
+      timeline.Add({on, 2704, 1000 + i * 100});
+    }
+    for (int call = 1; call <= 20; ++call) {
+      timeline.Fill(call * 10667, buffer.data(), 512);
+    }
+    EXPECT_EQ(timeline.Quiet(), !last_on);
+    EXPECT_EQ(std::fabs(buffer.back()) > 0.0f, last_on);
+  }
+}
+
 // Runs `body` with SDL_AUDIODRIVER set to `driver` and checks that nothing
 // reaches stdout or stderr.
 template <typename Body>
@@ -103,26 +223,82 @@ void WithAudioDriverQuietly(const char* driver, Body body) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-TEST(OpenSdlSpeakerTest, OpensAndClosesAnAvailableDriverQuietly) {
+// Waits up to `seconds` for `condition`; true when it came.
+template <typename Condition>
+bool WaitFor(double seconds, Condition condition) {
+  const auto until = std::chrono::steady_clock::now() +
+                     std::chrono::microseconds(static_cast<int64_t>(seconds * 1e6));
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+// The threads of this process.
+int ThreadCount() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry :
+       std::filesystem::directory_iterator("/proc/self/task")) {
+    ++count;
+  }
+  return count;
+}
+
+TEST(SdlSpeakerTest, OpensForASoundAndPausesOnceItHasEnded) {
   WithAudioDriverQuietly("dummy", [] {
-    for (int round = 0; round < 2; ++round) {
-      std::unique_ptr<SpeakerDevice> speaker = OpenSdlSpeaker();
-      ASSERT_NE(speaker, nullptr);
-      speaker->Set(true, 2704);
-      speaker->Set(false, 2704);
+    constexpr int64_t kHoldMicros = 150000;
+    const int threads_before = ThreadCount();
+    std::unique_ptr<SdlSpeaker> speaker = OpenSdlSpeaker(kHoldMicros);
+    // Made, or switched off, it opens nothing.
+    speaker->Set(false, 2704, SteadyMicros());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(speaker->Active());
+    for (int note = 0; note < 2; ++note) {
+      SCOPED_TRACE(note);
+      speaker->Set(true, 2704, SteadyMicros());
+      EXPECT_TRUE(WaitFor(2.0, [&] { return speaker->Active(); }));
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      speaker->Set(false, 2704, SteadyMicros());
+      // It stays open a while for the next sound ...
+      std::this_thread::sleep_for(std::chrono::microseconds(kHoldMicros / 3));
+      EXPECT_TRUE(speaker->Active());
+      // ... and then pauses: the audio thread is gone and only the
+      // speaker's own sleeping thread is left.
+      EXPECT_TRUE(WaitFor(3.0, [&] { return !speaker->Active(); }));
+      EXPECT_TRUE(WaitFor(3.0, [&] { return ThreadCount() == threads_before + 1; }))
+          << ThreadCount() << " threads, " << threads_before << " before";
     }
+    EXPECT_FALSE(speaker->Unavailable());
+    speaker.reset();
+    EXPECT_EQ(ThreadCount(), threads_before);
   });
 }
 
-TEST(OpenSdlSpeakerTest, TheSoundLibrarysOwnComplaintsStayOffTheTerminal) {
+TEST(SdlSpeakerTest, TheSoundLibrarysOwnComplaintsStayOffTheTerminal) {
   // Without a sound card ALSA writes its errors straight to stderr; with
   // one the speaker opens. Either way nothing may be printed.
-  WithAudioDriverQuietly("alsa", [] { OpenSdlSpeaker().reset(); });
+  WithAudioDriverQuietly("alsa", [] {
+    std::unique_ptr<SdlSpeaker> speaker = OpenSdlSpeaker();
+    speaker->Set(true, 2704, SteadyMicros());
+    WaitFor(5.0, [&] { return speaker->Active() || speaker->Unavailable(); });
+    speaker->Set(false, 2704, SteadyMicros());
+  });
 }
 
-TEST(OpenSdlSpeakerTest, WithoutADriverThereIsNoSpeakerAndNoMessage) {
-  WithAudioDriverQuietly("no_such_driver",
-                         [] { EXPECT_EQ(OpenSdlSpeaker(), nullptr); });
+TEST(SdlSpeakerTest, WithoutADriverItStaysSilentAndSaysNothing) {
+  WithAudioDriverQuietly("no_such_driver", [] {
+    std::unique_ptr<SdlSpeaker> speaker = OpenSdlSpeaker();
+    ASSERT_NE(speaker, nullptr);
+    EXPECT_FALSE(speaker->Unavailable());  // nothing tried yet
+    speaker->Set(true, 2704, SteadyMicros());
+    EXPECT_TRUE(WaitFor(5.0, [&] { return speaker->Unavailable(); }));
+    EXPECT_FALSE(speaker->Active());
+    // Later sounds are dropped at once.
+    speaker->Set(true, 2704, SteadyMicros());
+    speaker->Set(false, 2704, SteadyMicros());
+    EXPECT_FALSE(speaker->Active());
+  });
 }
 
 }  // namespace

@@ -29,9 +29,12 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRateHz = 48000;
 constexpr double kTickSeconds = 65536.0 / 1193182.0;
-// How far a note's edges may move: the speaker is read once per device
-// buffer (about 11 ms), and the disk driver's pace drifts a little.
-constexpr double kEdgeSeconds = 0.025;
+// How far a stretch of sound may be longer or shorter than its notes: the
+// fade out, and a sample of rounding at each edge.
+constexpr double kEdgeSeconds = 0.0015;
+// How many samples a note of a tune may be longer or shorter than the time
+// the program held it: rounding to samples.
+constexpr int kNoteSamplesTolerance = 2;
 
 // A platform on the wall clock that sends the speaker to `speaker`.
 class RealTimePlatform : public Platform {
@@ -52,16 +55,23 @@ class RealTimePlatform : public Platform {
   }
   void Block(WaitKind kind, int64_t deadline_micros) override {
     if (kind == WaitKind::kKey) throw std::logic_error("no keyboard here");
-    std::this_thread::sleep_until(start_ +
-                                  std::chrono::microseconds(deadline_micros));
+    const Clock::time_point deadline =
+        start_ + std::chrono::microseconds(deadline_micros);
+    std::this_thread::sleep_until(deadline);
+    stamps_.WaitEnded(std::chrono::duration_cast<std::chrono::microseconds>(
+                          deadline.time_since_epoch())
+                          .count());
   }
   void Poll() override {}
   void SpeakerChanged(bool on, uint16_t divisor) override {
-    if (speaker_ != nullptr) speaker_->Set(on, divisor);
+    if (speaker_ != nullptr) {
+      speaker_->Set(on, divisor, stamps_.Stamp(SteadyMicros()));
+    }
   }
 
  private:
   SpeakerDevice* speaker_;
+  SpeakerStamps stamps_;
   Clock::time_point start_;
 };
 
@@ -142,13 +152,56 @@ void ExpectRecording(const std::function<void(Machine&)>& performance,
   for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 
+// The lengths in samples of the notes of a tune played back to back from
+// sample `first_edge` (the notes' `divisors` in order, then the speaker
+// off), found by matching the recording with what the synth makes of the
+// tune with each length tried, within `search` samples of `expected`.
+// Stops with -1 at a note whose end matches nowhere.
+std::vector<int> NoteLengths(const std::vector<float>& samples,
+                             size_t first_edge,
+                             const std::vector<uint16_t>& divisors,
+                             int expected, int search) {
+  constexpr int kComparedAfter = kRateHz / 100;
+  SpeakerSynth synth(kRateHz);
+  size_t at = first_edge;
+  std::vector<int> lengths;
+  for (size_t k = 0; k < divisors.size(); ++k) {
+    const bool next_on = k + 1 < divisors.size();
+    const uint16_t next = next_on ? divisors[k + 1] : divisors[k];
+    int best = -1;
+    double best_error = 1e-5;  // float rounding is far below this
+    for (int length = expected - search; length <= expected + search;
+         ++length) {
+      std::vector<float> wave(static_cast<size_t>(length + kComparedAfter));
+      SpeakerSynth trial = synth;
+      trial.Render(true, divisors[k], wave.data(), length);
+      trial.Render(next_on, next, wave.data() + length, kComparedAfter);
+      if (at + wave.size() > samples.size()) break;
+      double error = 0;
+      for (size_t i = 0; i < wave.size(); ++i) {
+        error = std::max<double>(error, std::fabs(samples[at + i] - wave[i]));
+      }
+      if (error < best_error) {
+        best_error = error;
+        best = length;
+      }
+    }
+    lengths.push_back(best);
+    if (best < 0) break;
+    std::vector<float> played(static_cast<size_t>(best));
+    synth.Render(true, divisors[k], played.data(), best);
+    at += static_cast<size_t>(best);
+  }
+  return lengths;
+}
+
 TEST(SdlPlaybackTest, RightAnswerTunePlaysSixRisingNotesOfATickEach) {
   ExpectRecording(
       [](Machine& m) { PlayTune(m, 9); }, 1,
       [](const std::vector<float>& samples,
          const std::vector<SoundSegment>& segments, Faults& faults) {
         CheckNear(faults, "the tune's length", segments[0].Seconds(kRateHz),
-                  6 * kTickSeconds, kEdgeSeconds);
+                  6 * kTickSeconds + SpeakerSynth::kFadeSeconds, kEdgeSeconds);
         const std::vector<PitchRun> runs =
             PitchRuns(samples, segments[0], kRateHz, 0.01);
         const double requested_hz[] = {200, 400, 800, 1600, 3200, 6400};
@@ -161,16 +214,27 @@ TEST(SdlPlaybackTest, RightAnswerTunePlaysSixRisingNotesOfATickEach) {
           faults.push_back(std::to_string(runs.size()) + " notes:" + found);
           return;
         }
+        std::vector<uint16_t> divisors;
         for (size_t i = 0; i < runs.size(); ++i) {
           const std::string note = "note " + std::to_string(i + 1);
           const int divisor = static_cast<int>(1190000 / requested_hz[i]);
+          divisors.push_back(static_cast<uint16_t>(divisor));
           const double divisor_hz = static_cast<double>(kPitHz) / divisor;
           CheckNear(faults, note + " against the tune", runs[i].frequency_hz,
                     requested_hz[i], requested_hz[i] * 0.01);
           CheckNear(faults, note + " against its divisor", runs[i].frequency_hz,
                     divisor_hz, divisor_hz * 0.002);
-          CheckNear(faults, note + "'s length", runs[i].seconds, kTickSeconds,
-                    kEdgeSeconds);
+        }
+        // Each note lasts its tick to the sample, back to back: the sound
+        // begins on a zero of the wave, the sample before the first one
+        // heard.
+        const double tick_samples = kTickSeconds * kRateHz;
+        const std::vector<int> lengths =
+            NoteLengths(samples, segments[0].begin - 1, divisors,
+                        static_cast<int>(tick_samples), kRateHz / 2000);
+        for (size_t i = 0; i < lengths.size(); ++i) {
+          CheckNear(faults, "note " + std::to_string(i + 1) + "'s samples",
+                    lengths[i], tick_samples, kNoteSamplesTolerance);
         }
       });
 }
@@ -187,13 +251,13 @@ TEST(SdlPlaybackTest, ErrorSoundPlaysEThenCWithAShortGap) {
           CheckNear(faults, note + "'s pitch",
                     MeasureFrequency(samples, s.begin, s.end, kRateHz),
                     expected_hz[i], expected_hz[i] * 0.01);
-          CheckNear(faults, note + "'s length", s.Seconds(kRateHz), 0.109375,
-                    kEdgeSeconds);
+          CheckNear(faults, note + "'s length", s.Seconds(kRateHz),
+                    0.109375 + SpeakerSynth::kFadeSeconds, kEdgeSeconds);
         }
         CheckNear(
             faults, "the gap",
             static_cast<double>(segments[1].begin - segments[0].end) / kRateHz,
-            0.015625, kEdgeSeconds - 0.01);
+            0.015625 - SpeakerSynth::kFadeSeconds, kEdgeSeconds);
       });
 }
 
@@ -202,14 +266,14 @@ TEST(SdlPlaybackTest, WithoutASoundDeviceTheTuneRunsSilentlyOnTime) {
   env.Set("SDL_AUDIODRIVER", "no_such_driver");
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  std::unique_ptr<SpeakerDevice> speaker = OpenSdlSpeaker();
-  EXPECT_EQ(speaker, nullptr);
+  std::unique_ptr<SdlSpeaker> speaker = OpenSdlSpeaker();
   RealTimePlatform pc(speaker.get());
   Machine m(pc);
   pc.Sleep(20000);
   const uint32_t start_tick = pc.Ticks();
   PlayTune(m, 9);
   const int64_t end_micros = pc.NowMicros();
+  EXPECT_FALSE(speaker->Active());
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   // The rest of the tick, then six one-tick notes; a busy machine may
