@@ -5,12 +5,16 @@
 // Exit status 0 when every figure meets its goal.
 
 #include <signal.h>
+#include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,6 +22,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sdl_speaker.h"
 #include "platform/terminal_pty.h"
 #include "scenarios.h"
 
@@ -186,6 +191,250 @@ bool MeasureLabels() {
   return ok;
 }
 
+
+// Voluntary context switches of all threads of `pid`: how often it went
+// to sleep, and so woke up.
+long WakeUpsOf(pid_t pid) {
+  long total = 0;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
+        total += std::stol(line.substr(line.find(':') + 1));
+      }
+    }
+  }
+  return total;
+}
+
+// Sets SDL_AUDIODRIVER in a child.
+std::function<void()> AudioDriver(std::string driver,
+                                  std::string file = std::string()) {
+  return [driver, file] {
+    setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    if (!file.empty()) setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  };
+}
+
+constexpr char kDevice[] = "dummy";
+constexpr char kNoDevice[] = "no_such_driver";
+
+bool MeasurePrompts(int seconds) {
+  constexpr double kPlainGoalWakeUps = 2.0;
+  // A polling prompt wakes once a tick.
+  constexpr double kPollingGoalWakeUps = 18.2 * 1.1;
+  constexpr double kCpuGoalPercent = 0.05;  // shows as 0.0 %
+  constexpr double kPollingCpuGoalPercent = 0.5;
+  std::printf(
+      "4. Waiting at prompts after a beep (measured for %d s, from %.1f s "
+      "after the beep, when the sound device has closed):\n",
+      seconds, (SdlSpeaker::kHoldMicros / 1e6) + 0.7);
+  bool ok = true;
+  for (const char* driver : {kDevice, kNoDevice}) {
+    for (bool polling : {false, true}) {
+      PtyProcess child([polling](int fd) { return WaitAtPrompt(fd, polling); },
+                       25, 80, kMainTerm, AudioDriver(driver));
+      if (!child.CollectUntil("prompt", kPatienceMillis)) {
+        std::printf("   the program never drew its screen\n");
+        ok = false;
+        continue;
+      }
+      child.CollectFor(static_cast<int>(SdlSpeaker::kHoldMicros / 1000) + 700);
+      const CpuTime before = CpuTimeOf(child.Pid());
+      const long wakes_before = WakeUpsOf(child.Pid());
+      child.CollectFor(seconds * 1000);
+      const CpuTime after = CpuTimeOf(child.Pid());
+      const long wakes = WakeUpsOf(child.Pid()) - wakes_before;
+      child.Type("q");
+      child.WaitExit(kPatienceMillis);
+      const double percent =
+          100.0 * (after.run_seconds - before.run_seconds) / seconds;
+      const double per_second = static_cast<double>(wakes) / seconds;
+      const double goal = polling ? kPollingGoalWakeUps : kPlainGoalWakeUps;
+      const double cpu_goal = polling ? kPollingCpuGoalPercent : kCpuGoalPercent;
+      const bool met = percent < cpu_goal && per_second <= goal &&
+                       child.Report() == "113";
+      ok = ok && met;
+      std::printf(
+          "   %-26s %-10s %.4f %% of a core, %.1f wake-ups a second  "
+          "[goal %s %%, at most %.1f a second] %s\n",
+          polling ? "polling once a tick," : "plain key read,",
+          driver == kDevice ? "device" : "no device", percent, per_second,
+          polling ? "< 0.5" : "0.0", goal, met ? "PASS" : "FAIL");
+    }
+  }
+  return ok;
+}
+
+// The folder of this program.
+std::filesystem::path ProgramFolder() {
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+bool MeasureStartup(int runs) {
+  constexpr double kGoalMillis = 50;
+  const std::filesystem::path bin = ProgramFolder();
+  const std::filesystem::path game = bin / "zembaqix";
+  const std::filesystem::path play = bin.parent_path() / "play";
+  if (!std::filesystem::exists(play / "ZEMBAQIX.OPN")) {
+    std::printf("5. Start-up: NOT RUN (no game laid out in %s)\n",
+                play.c_str());
+    return true;
+  }
+  bool ok = true;
+  std::printf("5. Start-up to the opening screen, %d runs each:\n", runs);
+  for (const char* driver : {kDevice, kNoDevice}) {
+    std::vector<double> millis;
+    for (int run = 0; run < runs; ++run) {
+      const auto start = std::chrono::steady_clock::now();
+      PtyProcess child(
+          [&](int) {
+            if (chdir(play.c_str()) != 0) return 126;
+            execl(game.c_str(), "zembaqix", static_cast<char*>(nullptr));
+            return 127;
+          },
+          25, 80, kMainTerm, AudioDriver(driver));
+      if (!child.CollectUntil("Press any key", kPatienceMillis)) {
+        std::printf("   the opening screen never showed\n");
+        return false;
+      }
+      millis.push_back(std::chrono::duration<double, std::milli>(
+                           std::chrono::steady_clock::now() - start)
+                           .count());
+      child.Type("\x1b");
+    }
+    std::sort(millis.begin(), millis.end());
+    const double median = millis[millis.size() / 2];
+    const double worst = millis.back();
+    const bool met = worst < kGoalMillis;
+    ok = ok && met;
+    std::printf(
+        "   %-10s median %.1f ms, worst %.1f ms  [goal: every run under "
+        "%.0f ms] %s\n",
+        driver == kDevice ? "device" : "no device", median, worst, kGoalMillis,
+        met ? "PASS" : "FAIL");
+  }
+  return ok;
+}
+
+// The stretches of sound in `samples`, split where at least a millisecond
+// is silent: [begin, end) in samples.
+std::vector<std::pair<size_t, size_t>> Stretches(
+    const std::vector<float>& samples, int rate_hz) {
+  std::vector<std::pair<size_t, size_t>> stretches;
+  const size_t min_gap = static_cast<size_t>(rate_hz / 1000);
+  size_t quiet = 0;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    if (std::fabs(samples[i]) < 1e-4f) {
+      ++quiet;
+      continue;
+    }
+    if (stretches.empty() || quiet >= min_gap) {
+      stretches.push_back({i, i + 1});
+    } else {
+      stretches.back().second = i + 1;
+    }
+    quiet = 0;
+  }
+  return stretches;
+}
+
+bool MeasureNotes() {
+  constexpr int kRateHz = 48000;
+  constexpr double kToleranceMillis = 1.0;
+  const double tick_millis = TickStartMicros(1000000) / 1e9;  // ms a tick
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("zq_bench_notes_" + std::to_string(getpid()) +
+                             ".raw"))
+                               .string();
+  {
+    PtyProcess child(PlayNotes, 25, 80, kMainTerm, AudioDriver("disk", file));
+    child.WaitExit(kPatienceMillis + 10000);
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::vector<float> samples;
+  for (float sample; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) {
+    samples.push_back(sample);
+  }
+  std::filesystem::remove(file);
+  const auto stretches = Stretches(samples, kRateHz);
+  if (stretches.size() != 11) {
+    std::printf("6. Note lengths: %zu stretches of sound recorded, not 11\n",
+                stretches.size());
+    return false;
+  }
+  // A stretch lasts its note and the 1 ms fade out, less the silent first
+  // sample of the wave.
+  auto note_millis = [&](size_t i) {
+    return (stretches[i].second - stretches[i].first + 1) * 1000.0 / kRateHz -
+           SpeakerSynth::kFadeSeconds * 1000;
+  };
+  double shortest = 1e9, longest = 0;
+  std::string each;
+  for (size_t i = 0; i < 8; ++i) {
+    char text[16];
+    std::snprintf(text, sizeof text, " %.3f", note_millis(i));
+    each += text;
+    shortest = std::min(shortest, note_millis(i));
+    longest = std::max(longest, note_millis(i));
+  }
+  const double tune = note_millis(8);
+  const double e_note = note_millis(9), c_note = note_millis(10);
+  const bool ok =
+      shortest > tick_millis - kToleranceMillis &&
+      longest < tick_millis + kToleranceMillis &&
+      std::fabs(tune - 6 * tick_millis) < kToleranceMillis &&
+      std::fabs(e_note - 109.375) < kToleranceMillis &&
+      std::fabs(c_note - 109.375) < kToleranceMillis;
+  std::printf(
+      "6. Notes recorded through SDL's disk driver: eight one-tick notes "
+      "%.3f-%.3f ms (a tick is %.3f ms); the six-note tune %.3f ms (%.3f); "
+      "the error sound's notes %.3f and %.3f ms (109.375)  [goal: +/- %.0f "
+      "ms] %s\n   (the one-tick notes:%s)\n",
+      shortest, longest, tick_millis, tune, 6 * tick_millis, e_note, c_note,
+      kToleranceMillis, ok ? "PASS" : "FAIL", each.c_str());
+  return ok;
+}
+
+bool MeasureTurnBytes() {
+  constexpr long kSpinnerGoal = 45;
+  constexpr long kCountdownGoal = 24;
+  constexpr long kTurnGoal = 9 * 1024;
+  PtyProcess child(PlayTurnParts, 25, 80, kMainTerm);
+  if (!child.CollectUntil("turn", kPatienceMillis)) {
+    std::printf("7. Bytes: the program never drew its screen\n");
+    return false;
+  }
+  auto part_bytes = [&](int millis) {
+    child.CollectFor(kSettleMillis);
+    child.ClearOutput();
+    child.Type("k");
+    child.CollectFor(millis);
+    return static_cast<long>(child.Output().size());
+  };
+  const long spinner = part_bytes(2000) / kSpinnerSteps;
+  const long countdown = part_bytes(1500) / kCountdownSteps;
+  const long turn = part_bytes(8000);
+  child.Type("k");
+  child.WaitExit(kPatienceMillis);
+  long spinner_bound = 0, countdown_bound = 0, turn_bound = 0;
+  std::sscanf(child.Report().c_str(), "%ld %ld %ld", &spinner_bound,
+              &countdown_bound, &turn_bound);
+  const bool ok = spinner <= kSpinnerGoal && countdown <= kCountdownGoal &&
+                  turn < kTurnGoal;
+  std::printf(
+      "7. Bytes sent (%s): a spinner step %ld (its changed cells need %ld)  "
+      "[goal at most %ld]; a countdown step %ld (%ld)  [at most %ld]; a "
+      "right-answer turn with its count-up %ld (%ld)  [under %ld] %s\n",
+      kMainTerm, spinner, spinner_bound, kSpinnerGoal, countdown,
+      countdown_bound, kCountdownGoal, turn, turn_bound, kTurnGoal,
+      ok ? "PASS" : "FAIL");
+  return ok;
+}
+
 }  // namespace
 }  // namespace zq::bench
 
@@ -195,11 +444,29 @@ int main(int argc, char** argv) {
   app.add_option("--idle-seconds", idle_seconds,
                  "how long the key-read measurement waits")
       ->check(CLI::PositiveNumber);
+  int prompt_seconds = 10;
+  app.add_option("--prompt-seconds", prompt_seconds,
+                 "how long each prompt measurement waits")
+      ->check(CLI::PositiveNumber);
+  int startup_runs = 30;
+  app.add_option("--startup-runs", startup_runs,
+                 "how often the game is started, with and without a device")
+      ->check(CLI::PositiveNumber);
+  std::vector<int> only;
+  app.add_option("--only", only, "run only these measurements (1-7)");
   CLI11_PARSE(app, argc, argv);
+  auto wanted = [&](int n) {
+    return only.empty() || std::find(only.begin(), only.end(), n) != only.end();
+  };
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::printf("Zembaqix front-end benchmarks\n");
-  bool ok = zq::bench::MeasureLabels();
-  ok = zq::bench::MeasureTicks() && ok;
-  ok = zq::bench::MeasureIdle(idle_seconds) && ok;
+  bool ok = true;
+  if (wanted(3)) ok = zq::bench::MeasureLabels() && ok;
+  if (wanted(2)) ok = zq::bench::MeasureTicks() && ok;
+  if (wanted(1)) ok = zq::bench::MeasureIdle(idle_seconds) && ok;
+  if (wanted(4)) ok = zq::bench::MeasurePrompts(prompt_seconds) && ok;
+  if (wanted(5)) ok = zq::bench::MeasureStartup(startup_runs) && ok;
+  if (wanted(6)) ok = zq::bench::MeasureNotes() && ok;
+  if (wanted(7)) ok = zq::bench::MeasureTurnBytes() && ok;
   return ok ? 0 : 1;
 }

@@ -5,13 +5,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
+#include "game/context.h"
+#include "game/judging.h"
+#include "game/spinner_wheel.h"
+#include "platform/cp437.h"
+#include "platform/sdl_speaker.h"
 #include "platform/terminal.h"
+#include "platform/terminal_painter.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "screen/ticks.h"
 #include "screen/machine.h"
+#include "screen/primitives.h"
+#include "sound/speaker.h"
 
 namespace zq::bench {
 
@@ -58,7 +67,129 @@ void Label(Machine& m, int row, int column, const std::string& text,
   }
 }
 
+// The fewest bytes that show the cells whose look differs between two
+// pages: their glyphs.
+long LowerBoundBytes(const VideoPage& before, const VideoPage& after) {
+  long bytes = 0;
+  for (int i = 0; i < kScreenCells; ++i) {
+    const CellLook look = LookOf(after[i], ColourDepth::kSixteen);
+    if (LooksSame(LookOf(before[i], ColourDepth::kSixteen), look)) continue;
+    std::string glyph;
+    AppendUtf8(look.glyph, glyph);
+    bytes += static_cast<long>(glyph.size());
+  }
+  return bytes;
+}
+
+// One step of the spinner: the highlight moves on to `slot`.
+void SpinnerStep(Machine& m, int slot) {
+  DrawWheelSlot(m, slot, kWheelHighlightAttribute);
+  DrawWheelSlot(m, PreviousWheelSlot(slot), kWheelPlainAttribute);
+  WaitTicks(m, 1);
+}
+
+// One step of the countdown: bar cell `step` fills.
+void CountdownStep(Machine& m, int step) {
+  constexpr char kFullBlock[] = "\xDB";
+  PrintAt(m, kFullBlock, 2 + step, 10, 14);
+  WaitTicks(m, 1);
+}
+
 }  // namespace
+
+int WaitAtPrompt(int report_fd, bool polling) {
+  std::unique_ptr<SdlSpeaker> speaker = OpenSdlSpeaker();
+  auto pc = TerminalPlatform::Start(speaker.get());
+  Machine m(*pc);
+  DrawBackdrop(m, "prompt");
+  Tone(m, 400, 2);
+  KeyCode key = 0;
+  if (polling) {
+    while (!pc->KeyWaiting()) pc->WaitForKeyOrTick();
+    key = static_cast<KeyCode>(pc->TakeKey()->character);
+  } else {
+    key = ReadKey(m);
+  }
+  pc->Shutdown();
+  Report(report_fd, std::to_string(key));
+  return 0;
+}
+
+int PlayNotes(int report_fd) {
+  std::unique_ptr<SdlSpeaker> speaker = OpenSdlSpeaker();
+  auto pc = TerminalPlatform::Start(speaker.get());
+  Machine m(*pc);
+  DrawBackdrop(m, "notes");
+  for (int i = 0; i < 8; ++i) {
+    WaitTicks(m, 1);
+    Tone(m, i % 2 == 0 ? 440 : 880, 1);
+  }
+  WaitTicks(m, 2);
+  PlayTune(m, 9);
+  WaitTicks(m, 2);
+  PlayMusic(m, "L16O3EC");
+  WaitTicks(m, 2);
+  pc->Shutdown();
+  speaker.reset();
+  Report(report_fd, "done");
+  return 0;
+}
+
+int PlayTurnParts(int report_fd) {
+  auto pc = TerminalPlatform::Start(nullptr);
+  Context ctx(*pc);
+  Machine& m = ctx.machine;
+  ctx.state.sound_mode = SoundMode::kOff;
+  DrawBackdrop(m, "turn");
+  FillRect(m, 2, 19, 23, 58, 0);
+  FillRect(m, 3, 10, 22, 10, 0);
+  for (int slot = 1; slot <= kWheelSlotCount; ++slot) {
+    DrawWheelSlot(m, slot, kWheelPlainAttribute);
+  }
+  ReadKey(m);
+
+  long spinner_bound = 0;
+  for (int step = 1; step <= kSpinnerSteps; ++step) {
+    const VideoPage before = pc->Page();
+    SpinnerStep(m, step);
+    spinner_bound += LowerBoundBytes(before, pc->Page());
+  }
+  ReadKey(m);
+
+  long countdown_bound = 0;
+  for (int step = 1; step <= kCountdownSteps; ++step) {
+    const VideoPage before = pc->Page();
+    CountdownStep(m, step);
+    countdown_bound += LowerBoundBytes(before, pc->Page());
+  }
+  FillRect(m, 3, 10, 22, 10, 0);
+  ReadKey(m);
+
+  const VideoPage turn_start = pc->Page();
+  ctx.state.player_names[0] = "ANN";
+  ctx.state.player_count = 1;
+  ctx.state.current_player = 1;
+  ctx.state.spun_value = 1000;
+  ctx.bank.record.correct_letter = 'B';
+  for (int step = 1; step <= kSpinnerSteps; ++step) SpinnerStep(m, step);
+  for (int i = 0; i < 4; ++i) {
+    PrintAt(m, std::string(1, static_cast<char>('A' + i)) + ". an answer",
+            7 + i, 20, 15);
+  }
+  for (int i = 0; i < 3; ++i) {
+    PrintAt(m, "a line of the question", 14 + i, 20, 15);
+  }
+  for (int step = 1; step <= 5; ++step) CountdownStep(m, step);
+  JudgeAnswer(ctx, {true, 'B', 25});
+  ReviewTurn(ctx);
+  const long turn_bound = LowerBoundBytes(turn_start, pc->Page());
+  ReadKey(m);
+  pc->Shutdown();
+  Report(report_fd, std::to_string(spinner_bound / kSpinnerSteps) + " " +
+                        std::to_string(countdown_bound / kCountdownSteps) +
+                        " " + std::to_string(turn_bound));
+  return 0;
+}
 
 int WaitAtKeyRead(int report_fd) {
   auto pc = TerminalPlatform::Start(nullptr);

@@ -22,6 +22,29 @@ int WaitTicks(int report_fd, int ticks);
 // The screen shows "labels" once drawn.
 int RecolourLabels(int report_fd);
 
+// Sounds a prompt's beep on SDL audio (whatever driver SDL_AUDIODRIVER
+// names), then waits for a key: at a plain key read, or polling once a
+// tick as the name field and the end-of-game questions do (`polling`).
+// The screen shows "prompt" once drawn.
+int WaitAtPrompt(int report_fd, bool polling);
+
+// Plays on SDL audio: eight one-tick tones, each starting on a tick and
+// followed by a tick of silence, then the right-answer tune, then the
+// error sound. Reports "done" when the speaker has closed.
+int PlayNotes(int report_fd);
+
+// Draws a playing screen ("turn" once drawn), then after a key each:
+// spinner steps, countdown steps and a whole right-answer turn of the game
+// (spinner, answers, question, countdown, judging and the count-up of 975
+// points); ends after one more key. Reports the bytes the cells that
+// changed need at least, for a spinner step, a countdown step and the
+// turn: "<spinner> <countdown> <turn>".
+int PlayTurnParts(int report_fd);
+
+// How many spinner and countdown steps PlayTurnParts shows.
+inline constexpr int kSpinnerSteps = 18;
+inline constexpr int kCountdownSteps = 10;
+
 }  // namespace zq::bench
 
 #endif  // ZEMBAQIX_TOOLS_BENCH_SCENARIOS_H_
