@@ -323,7 +323,7 @@ void TerminalPlatform::Suspend() {
   // The game's clock and the speaker stand still while it is stopped.
   const bool was_paused = clock_.Paused();
   clock_.Pause(RawMicros());
-  if (speaker_) speaker_->Set(false, SpeakerDivisor());
+  SendSpeaker(false, SpeakerDivisor());
   def_prog_mode();
   HandOver();
   tcsetattr(STDIN_FILENO, TCSADRAIN, &shell_modes_);
@@ -333,8 +333,7 @@ void TerminalPlatform::Suspend() {
   pending_output_ = terminal_setup_;
   if (!was_paused) clock_.Resume(RawMicros());
   Relayout();
-  if (speaker_ && !clock_.Paused())
-    speaker_->Set(SpeakerOn(), SpeakerDivisor());
+  if (!clock_.Paused()) SendSpeaker(SpeakerOn(), SpeakerDivisor());
 }
 
 void TerminalPlatform::Relayout() {

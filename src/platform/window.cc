@@ -27,12 +27,6 @@ constexpr int kDesktopMarginPixels = 64;
 constexpr int kOpenAttempts = 3;
 constexpr uint32_t kRetryDelayMillis = 50;
 
-int64_t SteadyMicros() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 bool HasValue(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0';
@@ -130,7 +124,9 @@ void WindowPlatform::Open(bool full_screen) {
 void WindowPlatform::Shutdown() {
   if (!open_) return;
   open_ = false;
-  if (speaker_) speaker_->Set(false, SpeakerDivisor());
+  if (speaker_) {
+    speaker_->Set(false, SpeakerDivisor(), stamps_.Stamp(SteadyMicros()));
+  }
   SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
@@ -162,7 +158,7 @@ uint32_t WindowPlatform::SecondsSinceMidnight() {
 }
 
 void WindowPlatform::SpeakerChanged(bool on, uint16_t divisor) {
-  if (speaker_) speaker_->Set(on, divisor);
+  if (speaker_) speaker_->Set(on, divisor, stamps_.Stamp(SteadyMicros()));
 }
 
 int WindowPlatform::RunProgram(const std::string& program,
@@ -312,8 +308,15 @@ void WindowPlatform::Block(WaitKind kind, int64_t deadline_micros) {
   if (!open_) throw std::logic_error("the window has been closed");
   bool hook_called = false;
   for (;;) {
-    if (TakeEvents() && kind != WaitKind::kTime) return;
-    if (kind != WaitKind::kKey && ClockMicros() >= deadline_micros) return;
+    if (TakeEvents() &&
+        (kind == WaitKind::kKey || kind == WaitKind::kKeyOrTick)) {
+      return;
+    }
+    if (kind != WaitKind::kKey && ClockMicros() >= deadline_micros) {
+      // A speaker change right after this counts from the deadline.
+      stamps_.WaitEnded(start_micros_ + deadline_micros);
+      return;
+    }
     Refresh();
     if (wait_hook_ && !hook_called) {
       hook_called = true;

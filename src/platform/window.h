@@ -135,6 +135,7 @@ class WindowPlatform : public Platform {
   [[noreturn]] void EndByClosing();
 
   SpeakerDevice* speaker_;
+  SpeakerStamps stamps_;
   PcFont font_;
   WindowKeys keys_;
   SDL_Window* window_ = nullptr;
