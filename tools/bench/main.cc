@@ -286,17 +286,24 @@ bool MeasureStartup(int runs) {
   }
   bool ok = true;
   std::printf("5. Start-up to the opening screen, %d runs each:\n", runs);
-  for (const char* driver : {kDevice, kNoDevice}) {
+  for (const char* driver : {kDevice, kNoDevice, ""}) {
+    const bool baseline = *driver == '\0';
     std::vector<double> millis;
     for (int run = 0; run < runs; ++run) {
       const auto start = std::chrono::steady_clock::now();
       PtyProcess child(
           [&](int) {
+            if (baseline) {
+              // What starting any program costs on this machine now.
+              execl("/bin/echo", "echo", "Press any key",
+                    static_cast<char*>(nullptr));
+              return 127;
+            }
             if (chdir(play.c_str()) != 0) return 126;
             execl(game.c_str(), "zembaqix", static_cast<char*>(nullptr));
             return 127;
           },
-          25, 80, kMainTerm, AudioDriver(driver));
+          25, 80, kMainTerm, AudioDriver(baseline ? kNoDevice : driver));
       if (!child.CollectUntil("Press any key", kPatienceMillis)) {
         std::printf("   the opening screen never showed\n");
         return false;
@@ -309,6 +316,13 @@ bool MeasureStartup(int runs) {
     std::sort(millis.begin(), millis.end());
     const double median = millis[millis.size() / 2];
     const double worst = millis.back();
+    if (baseline) {
+      std::printf(
+          "   (a program that only prints the text: median %.1f ms, worst "
+          "%.1f ms)\n",
+          median, worst);
+      continue;
+    }
     const bool met = worst < kGoalMillis;
     ok = ok && met;
     std::printf(
