@@ -107,9 +107,12 @@ int64_t SpeakerTimeline::SampleOf(int64_t micros) const {
 void SpeakerTimeline::Fill(int64_t now_micros, float* samples, int count) {
   const int64_t first = next_sample_;
   next_sample_ += count;
+  // Silent for long enough in the stream itself (however late its
+  // buffers are asked for).
   const bool settled =
       !on_ && synth_.Silent() &&
-      (!anchored_ || now_micros - last_change_micros_ >= kSettleMicros);
+      (!anchored_ || (first - last_change_sample_) * kMicrosPerSecond >=
+                         kSettleMicros * static_cast<int64_t>(sample_rate_hz_));
   if (settled) {
     // The first sample of this buffer stands for the time the latency
     // ago.
@@ -129,7 +132,7 @@ void SpeakerTimeline::Fill(int64_t now_micros, float* samples, int count) {
       const SpeakerChange& change = queue_[head_];
       on_ = change.on;
       if (change.on) divisor_ = change.divisor;
-      last_change_micros_ = change.micros;
+      last_change_sample_ = first + i;
       head_ = (head_ + 1) % kCapacity;
       --size_;
     }

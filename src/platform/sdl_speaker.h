@@ -91,7 +91,7 @@ class SpeakerTimeline {
   int64_t anchor_sample_ = 0;
   int64_t anchor_micros_ = 0;
   bool anchored_ = false;
-  int64_t last_change_micros_ = 0;
+  int64_t last_change_sample_ = 0;  // where the last change started
 };
 
 // The speaker on SDL's audio output (no video). Nothing is opened when it

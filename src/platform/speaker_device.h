@@ -40,6 +40,9 @@ class SpeakerStamps {
     wait_target_ = target_steady_micros;
     waited_ = true;
   }
+  // A wait ended early (a key came): the changes after it count from when
+  // they are made.
+  void WaitCutShort() { waited_ = false; }
   // The time of a change made at `now_steady_micros`.
   int64_t Stamp(int64_t now_steady_micros) {
     int64_t stamp = now_steady_micros;

@@ -503,6 +503,7 @@ void TerminalPlatform::Block(WaitKind kind, int64_t deadline_micros) {
     const bool got_key = TakeInput(timeout);
     if (!origin_) continue;  // the clock stands still; so does the program
     if (got_key && (kind == WaitKind::kKey || kind == WaitKind::kKeyOrTick)) {
+      stamps_.WaitCutShort();
       return;
     }
     if (kind == WaitKind::kKey) continue;

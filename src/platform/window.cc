@@ -310,6 +310,7 @@ void WindowPlatform::Block(WaitKind kind, int64_t deadline_micros) {
   for (;;) {
     if (TakeEvents() &&
         (kind == WaitKind::kKey || kind == WaitKind::kKeyOrTick)) {
+      stamps_.WaitCutShort();
       return;
     }
     if (kind != WaitKind::kKey && ClockMicros() >= deadline_micros) {
