@@ -28,11 +28,11 @@ constexpr int kHighestScore = std::numeric_limits<int16_t>::max();
 // The count-up: one short delay per number drawn; with no calibration the
 // delay adds nothing noticeable (about 0.12 ms). A fixed pause after it
 // makes each point take about 1 ms, so that the count can be seen: 1,000
-// points in about a second. The terminal shows the count at most once a
+// points in about a second. The screen shows the count at most once a
 // frame meanwhile.
 constexpr uint16_t kCountUpDelayUnits = 100;
 constexpr uint32_t kCountUpCalibration = 0;
-constexpr int64_t kCountUpPointMicros = 1000;
+constexpr int64_t kCountUpPauseMicros = 875;
 
 // The score of the player whose turn it is.
 int16_t& CurrentScore(Context& ctx) {
@@ -69,9 +69,8 @@ void CountUpScore(Context& ctx) {
   const int score = CurrentScore(ctx);  // checks the player number first
   for (int v = ctx.state.score_before_turn; v <= score; ++v) {
     DrawScore(m, ctx.state.current_player, v);
-    const int64_t drawn_at = m.pc.NowMicros();
     BusyWait(m, kCountUpDelayUnits, kCountUpCalibration);
-    m.pc.Sleep(kCountUpPointMicros - (m.pc.NowMicros() - drawn_at));
+    PauseMicros(m, kCountUpPauseMicros);
   }
 }
 

@@ -14,6 +14,8 @@ uint32_t CalibrateDelay(Machine& m) {
   return kDelayStepsPerTick;
 }
 
+void PauseMicros(Machine& m, int64_t micros) { m.pc.Sleep(micros); }
+
 void BusyWait(Machine& m, uint16_t units, uint32_t calibration) {
   if (units == 0) return;
   const int64_t steps = int64_t{units} * (calibration / 44 + 1);

@@ -21,6 +21,10 @@ uint32_t CalibrateDelay(Machine& m);
 // about 1/44 of a tick with a calibration from CalibrateDelay).
 void BusyWait(Machine& m, uint16_t units, uint32_t calibration);
 
+// Sleeps for `micros` microseconds, a short pause of a drawing loop: the
+// screen is brought up to date at most once a frame meanwhile.
+void PauseMicros(Machine& m, int64_t micros);
+
 // The number of delay steps CalibrateDelay reports for one tick.
 inline constexpr uint32_t kDelayStepsPerTick = 44000;
 
