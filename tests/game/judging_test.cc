@@ -205,7 +205,7 @@ TEST_F(JudgingTest, AThousandPointCountUpIsSeenForASecondInFewUpdates) {
   ctx.state.score_before_turn = 0;
   ctx.state.scores[1] = 1000;
   int64_t count_start = 0;
-  pc.on_wait = [&](bool) {
+  pc.on_wait = [&](HeadlessPlatform::WaitKind) {
     if (count_start == 0 && pc.ScreenText(21, 29, 6) == "     0") {
       count_start = pc.NowMicros();
     }

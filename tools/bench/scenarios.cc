@@ -20,6 +20,7 @@
 #include "screen/ticks.h"
 #include "screen/machine.h"
 #include "screen/primitives.h"
+#include "sound/music.h"
 #include "sound/speaker.h"
 
 namespace zq::bench {
