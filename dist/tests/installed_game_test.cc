@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,8 +79,14 @@ class InstalledGameTest : public ::testing::Test {
       ASSERT_TRUE(game.CollectUntil("Exit to DOS", kPatienceMillis));
     }
     ASSERT_TRUE(PressUntil(game, "y", "say goodbye")) << Tail(game);
-    game.Type("x");
-    const auto status = game.WaitExit(kPatienceMillis);
+    // The goodbye key, typed again until the game ends: a key typed the
+    // moment the text shows is thrown away with the type-ahead.
+    std::optional<int> status;
+    for (int tries = 0; !status && tries < kPatienceMillis / kRetryMillis;
+         ++tries) {
+      game.Type("x");
+      status = game.WaitExit(kRetryMillis);
+    }
     ASSERT_TRUE(status.has_value());
     ASSERT_TRUE(WIFEXITED(*status)) << *status;
     EXPECT_EQ(WEXITSTATUS(*status), 0);
