@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "platform/cp437.h"
 
 namespace zq {
-
-namespace {
-// A test that lets virtual time run past this has run away.
-constexpr int64_t kRunawayMicros = int64_t{24} * 3600 * 1000000;
-}  // namespace
 
 HeadlessPlatform::HeadlessPlatform(bool monochrome) : monochrome_(monochrome) {}
 
@@ -84,8 +80,10 @@ void HeadlessPlatform::Advance(int64_t micros) { MoveTo(now_micros_ + micros); }
 
 void HeadlessPlatform::MoveTo(int64_t micros) {
   if (micros > now_micros_) now_micros_ = micros;
-  if (now_micros_ > kRunawayMicros) {
-    throw HeadlessStall("virtual time ran past 24 hours; " + Dump());
+  if (now_micros_ > runaway_micros_) {
+    throw HeadlessStall("virtual time ran past " +
+                        std::to_string(runaway_micros_ / 3600000000) +
+                        " hours; " + Dump());
   }
   DeliverDueKeys();
 }
@@ -129,7 +127,7 @@ void HeadlessPlatform::Block(WaitKind kind, int64_t deadline_micros) {
         return;
       }
       if (timed_.empty() && when_asked_.empty() &&
-          now_micros_ > kRunawayMicros / 2) {
+          now_micros_ > runaway_micros_ / 2) {
         throw HeadlessStall("the program polls for keys that never come; " +
                             Dump());
       }

@@ -93,6 +93,10 @@ class HeadlessPlatform : public Platform {
   std::function<void(WaitKind kind)> on_wait;
   std::function<void(bool on, uint16_t divisor)> on_speaker;
 
+  // How much virtual time a run may take before it counts as a runaway
+  // (24 hours unless set; long runs set more).
+  void SetRunawayLimit(int64_t micros) { runaway_micros_ = micros; }
+
   // Moves virtual time on by `micros` (for tests of elapsed time).
   void Advance(int64_t micros);
 
@@ -120,6 +124,7 @@ class HeadlessPlatform : public Platform {
   bool monochrome_;
   int64_t now_micros_ = 0;
   uint32_t day_start_seconds_ = 12 * 3600;
+  int64_t runaway_micros_ = int64_t{24} * 3600 * 1000000;
   std::deque<TimedKey> timed_;  // kept in time order
   std::deque<KeyStroke> when_asked_;
   std::vector<SpeakerEvent> speaker_log_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,6 +76,12 @@ class PlayerPlatform : public HeadlessPlatform {
     for (int i = 0; i < times; ++i) script_.push_back(turn);
   }
   size_t TurnsLeft() const { return script_.size(); }
+  // For long runs: `watcher` sees each turn once its question is asked,
+  // and nothing is kept from turn to turn (Seen() holds only the turn
+  // being played, KeyWaitScreens() nothing).
+  void WatchTurns(std::function<void(const SeenTurn&)> watcher) {
+    watcher_ = std::move(watcher);
+  }
   const std::vector<SeenTurn>& Seen() const { return seen_; }
   // The screen (as text lines) at every wait for a key, in order.
   const std::vector<std::vector<std::string>>& KeyWaitScreens() const {
@@ -134,7 +141,7 @@ class PlayerPlatform : public HeadlessPlatform {
 
   void React(WaitKind kind) {
     if (kind == WaitKind::kKey) {
-      key_wait_screens_.push_back(TextLines());
+      if (!watcher_) key_wait_screens_.push_back(TextLines());
       // A turn prompt once the last turn's prompt keys are typed is the
       // next turn's.
       if (ShowsTurnPrompt() && (!in_turn_ || !PromptKeysLeft())) StartTurn();
@@ -167,6 +174,7 @@ class PlayerPlatform : public HeadlessPlatform {
       seen.score_row = ScoreLine();
       seen.score_row_attribute = AttributeAt(kScoreRow, kScoreLineLeftColumn);
       seen.greeting_attribute = AttributeAt(kPromptRow, kPromptColumn);
+      if (watcher_) watcher_(seen);
       if (!answered_) TypeAnswer(seen.record);
     } else if (!answered_ && turn_.answer_when == PlayedTurn::When::kPreview &&
                Shows(kStatusBarRow, kStatusBarColumn, "Question ")) {
@@ -208,6 +216,7 @@ class PlayerPlatform : public HeadlessPlatform {
     seen.prompt_score_row = ScoreLine();
     seen.prompt_round = ScreenText(kRoundRow, kRoundColumn, kRoundFieldLength);
     seen.stack_depth = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    if (watcher_) seen_.clear();
     seen_.push_back(seen);
     in_turn_ = !script_.empty();
     if (!in_turn_) return;
@@ -228,6 +237,7 @@ class PlayerPlatform : public HeadlessPlatform {
   size_t next_prompt_key_ = 0;
   std::vector<SeenTurn> seen_;
   std::vector<std::vector<std::string>> key_wait_screens_;
+  std::function<void(const SeenTurn&)> watcher_;
 };
 
 // The first word of the configuration file: the saved question position.
