@@ -154,18 +154,28 @@ bool IsContinuation(char byte) {
   return (static_cast<uint8_t>(byte) & 0xC0) == 0x80;
 }
 
-// Where a CSI ("ESC [") or SS3 ("ESC O") sequence at the front of `held`
-// ends: the length up to its final byte, npos when it has not ended yet,
-// or 0 when a byte in it cannot belong to such a sequence.
-size_t SequenceEnd(std::string_view held) {
+bool IsParameterByte(char byte) { return byte >= 0x30 && byte <= 0x3F; }
+
+// rxvt ends Shift+editing keys with "$".
+bool IsFinalByte(char byte) {
+  return (byte >= 0x40 && byte <= 0x7E) || byte == '$';
+}
+
+// The length of the ESC, the introducer and the parameter bytes of the
+// CSI ("ESC [") or SS3 ("ESC O") sequence at the front of `held`.
+size_t ParameterEnd(std::string_view held) {
   size_t i = 2;
-  while (i < held.size() && held[i] >= 0x30 && held[i] <= 0x3F) ++i;
+  while (i < held.size() && IsParameterByte(held[i])) ++i;
+  return i;
+}
+
+// Where a CSI or SS3 sequence at the front of `held` ends: the length up
+// to its final byte, npos when it has not ended yet, or 0 when a byte in
+// it cannot belong to such a sequence.
+size_t SequenceEnd(std::string_view held) {
+  const size_t i = ParameterEnd(held);
   if (i == held.size()) return std::string_view::npos;
-  const char final_byte = held[i];
-  // rxvt ends Shift+editing keys with "$".
-  if ((final_byte >= 0x40 && final_byte <= 0x7E) || final_byte == '$') {
-    return i + 1;
-  }
+  if (IsFinalByte(held[i])) return i + 1;
   return 0;
 }
 
@@ -200,6 +210,8 @@ KeyDecoder::KeyDecoder(FunctionKeyStyle style) {
 
 std::vector<KeyStroke> KeyDecoder::Feed(std::string_view bytes,
                                         int64_t now_micros) {
+  // A pause ends an over-long sequence: what comes after it is typed.
+  if (now_micros - last_input_micros_ >= kEscapeWaitMicros) discarding_ = false;
   if (!bytes.empty()) {
     held_.append(bytes);
     last_input_micros_ = now_micros;
@@ -207,6 +219,7 @@ std::vector<KeyStroke> KeyDecoder::Feed(std::string_view bytes,
   const bool timed_out = now_micros - last_input_micros_ >= kEscapeWaitMicros;
   std::vector<KeyStroke> keys;
   while (!held_.empty()) {
+    if (discarding_ && (!DiscardLongSequence() || held_.empty())) break;
     const Match match = MatchFront(held_, timed_out);
     if (match.kind == Match::Kind::kNeedMore) break;
     if (match.kind == Match::Kind::kKey) keys.push_back(match.key);
@@ -220,8 +233,19 @@ std::optional<int64_t> KeyDecoder::PendingDeadline() const {
   return last_input_micros_ + kEscapeWaitMicros;
 }
 
+bool KeyDecoder::DiscardLongSequence() {
+  size_t i = 0;
+  while (i < held_.size() && IsParameterByte(held_[i])) ++i;
+  if (i < held_.size()) {
+    discarding_ = false;
+    if (IsFinalByte(held_[i])) ++i;
+  }
+  held_.erase(0, i);
+  return !discarding_;
+}
+
 KeyDecoder::Match KeyDecoder::MatchFront(std::string_view held,
-                                         bool timed_out) const {
+                                         bool timed_out) {
   const auto byte = static_cast<uint8_t>(held[0]);
   if (byte == kEscByte) return MatchEscape(held, timed_out);
   if (byte >= kHighBit) return MatchHighByte(held, timed_out);
@@ -241,7 +265,7 @@ KeyDecoder::Match KeyDecoder::MatchFront(std::string_view held,
 }
 
 KeyDecoder::Match KeyDecoder::MatchEscape(std::string_view held,
-                                          bool timed_out) const {
+                                          bool timed_out) {
   const Entry* exact = nullptr;
   bool longer_possible = false;
   for (const Entry& e : table_) {
@@ -264,10 +288,18 @@ KeyDecoder::Match KeyDecoder::MatchEscape(std::string_view held,
   }
   if (held[1] == '[' || held[1] == 'O') {
     const size_t end = SequenceEnd(held);
-    if (end == std::string_view::npos) {
-      if (held.size() > kMaxSequenceBytes) {
+    // A sequence with more parameters than any key has is garbage: its
+    // parameters and its final byte are dropped, the same whether they
+    // came at once or a few at a time.
+    const size_t parameters_end = ParameterEnd(held);
+    if (parameters_end > kMaxSequenceBytes) {
+      if (end == std::string_view::npos) {
+        discarding_ = true;
         return Match::Skip(held.size());
       }
+      return Match::Skip(end > 0 ? end : parameters_end);
+    }
+    if (end == std::string_view::npos) {
       if (!timed_out) return Match::NeedMore();
       // A sequence cut short: ESC and one byte were likely typed as keys;
       // anything longer is a broken sequence and no key at all.

@@ -64,13 +64,19 @@ class KeyDecoder {
     static Match NeedMore() { return {Kind::kNeedMore, 0, {}}; }
   };
 
-  Match MatchFront(std::string_view held, bool timed_out) const;
-  Match MatchEscape(std::string_view held, bool timed_out) const;
+  Match MatchFront(std::string_view held, bool timed_out);
+  Match MatchEscape(std::string_view held, bool timed_out);
   Match MatchHighByte(std::string_view held, bool timed_out) const;
+  // Drops the rest of an over-long sequence from the front of held_; true
+  // once it has ended.
+  bool DiscardLongSequence();
 
   std::vector<Entry> table_;
   std::string held_;
   int64_t last_input_micros_ = 0;
+  // Within a sequence too long to be a key: its parameter bytes and its
+  // final byte are dropped as they come, however they are split.
+  bool discarding_ = false;
 };
 
 }  // namespace zq

@@ -197,10 +197,42 @@ TEST(KeyDecoderTest, BrokenSequencesGiveNoKeysAfterTheWait) {
   EXPECT_EQ(decoder.Feed({}, kWait), (Keys{kEsc, {'[', 0}}));
   // A lead byte followed by a non-continuation byte is Alt (meta bit).
   EXPECT_EQ(decoder.Feed("\xeex", 0), (Keys{Ext(49), {'x', 0}}));
-  // An endless parameter list is thrown away once it grows too long.
+  // An endless parameter list is thrown away once it grows too long, and
+  // so is the rest of it as it comes, up to its final byte.
   EXPECT_TRUE(decoder.Feed("\x1b[" + std::string(40, '1'), 0).empty());
   EXPECT_FALSE(decoder.PendingDeadline().has_value());
-  EXPECT_EQ(decoder.Feed("q", 1), (Keys{{'q', 0}}));
+  EXPECT_TRUE(decoder.Feed("2;3q", 1).empty());
+  EXPECT_EQ(decoder.Feed("x", 2), (Keys{{'x', 0}}));
+  // A pause ends it too: what comes after is typed.
+  EXPECT_TRUE(decoder.Feed("\x1b[" + std::string(40, '1'), 10).empty());
+  EXPECT_EQ(decoder.Feed("1q", 10 + kWait), (Keys{{'1', 0}, {'q', 0}}));
+}
+
+// However the bytes of an over-long sequence are split between reads, they
+// give what they give at once: none of its bytes becomes a key, and what
+// follows it does.
+TEST(KeyDecoderTest, AnOverLongSequenceGivesTheSameKeysHoweverSplit) {
+  const std::string params(40, '1');
+  const std::vector<std::string> inputs = {
+      "\x1b[" + params + "~q",       // ended by its final byte
+      "\x1b[" + params + "\x1bOPx",  // cut by the next key (F1)
+      "\x1b[" + params + "\rq",      // cut by a control byte
+  };
+  for (const std::string& bytes : inputs) {
+    const Keys whole = DecodeAll(bytes);
+    for (size_t split = 1; split < bytes.size(); ++split) {
+      KeyDecoder decoder;
+      Keys keys = decoder.Feed(bytes.substr(0, split), 0);
+      const Keys rest = decoder.Feed(bytes.substr(split), 1000);
+      keys.insert(keys.end(), rest.begin(), rest.end());
+      const Keys late = decoder.Feed({}, 1000 + kWait);
+      keys.insert(keys.end(), late.begin(), late.end());
+      EXPECT_EQ(keys, whole) << "split at " << split << ": " << Describe(keys)
+                             << "at once: " << Describe(whole);
+    }
+  }
+  EXPECT_EQ(DecodeAll("\x1b[" + params + "~q"), (Keys{{'q', 0}}));
+  EXPECT_EQ(DecodeAll("\x1b[" + params + "\x1bOPx"), (Keys{Ext(59), {'x', 0}}));
 }
 
 }  // namespace
