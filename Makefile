@@ -4,7 +4,12 @@
 # builds the Debian package in build/.
 BUILD      := build
 TEST_BUILD := build/asan
+FUZZ_BUILD := build/fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+# Seconds each fuzz program runs: FUZZ_SECONDS for `make fuzz`, a few
+# seconds within `make test` (enough to run the whole seed corpus).
+FUZZ_SECONDS       ?= 60
+FUZZ_CHECK_SECONDS ?= 4
 
 # What a game needs: the game, the manual pager it starts for help, and the
 # default data (which brings the two tools that build it). No test program.
@@ -16,7 +21,8 @@ PLAY_TARGETS := zembaqix zembadoc default_data
 # a jobserver, $(JOBS) jobs.
 BUILD_JOBS = $$(case "$$MAKEFLAGS" in *jobserver*) ;; *) echo "-j $(JOBS)" ;; esac)
 
-.PHONY: all deps configure play test bench install package format clean
+.PHONY: all deps configure play test fuzz fuzz-build bench install package \
+        format clean
 
 # Each step needs the one before it, also under make -j: nothing is
 # configured before the tools are installed.
@@ -38,6 +44,17 @@ test: deps
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=ON >/dev/null
 	+@cmake --build $(TEST_BUILD) $(BUILD_JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	+@$(MAKE) --no-print-directory fuzz-build
+	sh scripts/fuzz $(FUZZ_BUILD) $(FUZZ_CHECK_SECONDS) $(JOBS)
+
+fuzz: fuzz-build
+	sh scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
+
+# The fuzz programs, built with clang and libFuzzer.
+fuzz-build: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQ_FUZZ=ON >/dev/null
+	+@cmake --build $(FUZZ_BUILD) --target fuzzers $(BUILD_JOBS)
 
 install: all
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))

@@ -1,0 +1,42 @@
+// The bank tool's source parser under any text: every question it takes
+// fits the answer file, every error names a line of the file, and each
+// question written back as source parses into the same record.
+#include <cstdint>
+#include <string>
+
+#include "bank/answer_file.h"
+#include "fuzz_support.h"
+#include "source_parser.h"
+#include "source_writer.h"
+
+using zq::fuzz::Require;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  zq::ParsedBank bank;
+  zq::ParseSource(text, "fuzz.txt", bank);
+  for (const zq::SourceError& error : bank.errors) {
+    Require(error.where.file == "fuzz.txt", "an error names another file");
+    Require(!error.message.empty(), "an error without a message");
+  }
+  for (const zq::SourceQuestion& question : bank.questions) {
+    std::string stored;
+    try {
+      stored = zq::EncodeQuestionRecord(question.record);
+    } catch (const std::invalid_argument&) {
+      Require(false, "a parsed question does not fit the answer file");
+    }
+    Require(zq::DecodeQuestionRecord(stored) == question.record,
+            "a parsed question does not survive the answer file");
+    std::string error;
+    const auto source = zq::RecordSource(question.record, error);
+    Require(source.has_value(), "a parsed question cannot be written back");
+    zq::ParsedBank again;
+    zq::ParseSource(*source, "again.txt", again);
+    Require(again.errors.empty() && again.questions.size() == 1 &&
+                again.questions[0].record == question.record,
+            "a question written back parses differently");
+  }
+  zq::CheckWholeBank(bank);
+  return 0;
+}
