@@ -135,12 +135,12 @@ TEST_F(GameInTerminal, TwoPlayersPlayOneRoundAndLeave) {
   // The names on row 20, in their places.
   EXPECT_EQ(t.Text(20, 19, 19), "   Ann       Bob   ") << t.Dump();
 
-  // Ann spins and answers right.
+  // Ann spins and answers right, the letter typed as a capital.
   t.Type(" ");
   ASSERT_TRUE(t.WaitForText("Hit any key to stop spinner.")) << t.Dump();
   t.Type(" ");
   ASSERT_TRUE(t.WaitFor(CountdownRuns)) << t.Dump();
-  t.Type(std::string(1, static_cast<char>(RightLetter() - 'A' + 'a')));
+  t.Type(std::string(1, RightLetter()));
   ASSERT_TRUE(t.WaitForText("Bob, hit any key to start spinner.")) << t.Dump();
 
   // Bob answers wrong, then F5 shows him the right answer.
