@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -11,27 +12,13 @@
 
 #include "bank/answer_file.h"
 #include "bank/high_scores.h"
+#include "e2e/play_files.h"
 #include "e2e/tmux_terminal.h"
 
 namespace zq::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The game and its data: those of this build unless the environment
-// names others.
-std::string GamePath() {
-  const char* path = std::getenv("ZQ_GAME");
-  return path ? path : ZQ_GAME;
-}
-fs::path DataDir() {
-  const char* path = std::getenv("ZQ_DATA_DIR");
-  return path ? path : ZQ_DATA_DIR;
-}
-
-// The data files a game plays with, as they were built.
-const std::vector<std::string> kDataFiles = {"ZEMBAQIX.ANS", "ZEMBAQIX.QUE",
-                                             "ZEMBAQIX.SCR", "ZEMBAQIX.OPN"};
 
 // Every ZEMBAQIX.* file of `dir` and its bytes.
 std::map<std::string, std::string> DataFiles(const fs::path& dir) {
@@ -51,17 +38,16 @@ int16_t FirstWord(const std::string& bytes) {
 // A play directory with the default data, and the game in a terminal.
 class GameInTerminal : public ::testing::Test {
  protected:
-  GameInTerminal() {
-    for (const std::string& name : kDataFiles) {
-      fs::copy_file(DataDir() / name, dir / name);
-    }
-  }
+  GameInTerminal() { CopyBuiltFiles(dir.path()); }
 
-  // Starts the game with `args` in a terminal of `width` x `height`.
+  // Starts the game with `args` in a terminal of `width` x `height`,
+  // through the programs and arguments of `wrap` when given.
   TmuxTerminal& Start(const std::vector<std::string>& args,
                       std::map<std::string, std::string> env = {},
-                      int width = 80, int height = 25) {
-    std::vector<std::string> argv = {GamePath()};
+                      int width = 80, int height = 25,
+                      std::vector<std::string> wrap = {}) {
+    std::vector<std::string> argv = std::move(wrap);
+    argv.push_back(GamePath());
     argv.insert(argv.end(), args.begin(), args.end());
     // No colour unless a test asks for it; sound to no device.
     env.emplace("NO_COLOR", "");
@@ -341,6 +327,153 @@ INSTANTIATE_TEST_SUITE_P(
                       TerminalType{"Screen", "screen", false},
                       TerminalType{"Linux", "linux", false},
                       TerminalType{"NoColor", "xterm-256color", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Faults around the play directory: each run gives its message on the
+// screen and on standard error, ends as it should, and leaves every data
+// file whole, changed only where it could be written.
+struct Fault {
+  const char* name;
+  void (*arrange)(const fs::path& dir);
+  bool as_ordinary_user;     // else as whoever runs the tests
+  bool full_disk;            // no file may grow
+  bool leaves_after_a_game;  // else the missing-data message ends the start
+  const char* on_screen;
+  const char* on_stderr;
+  std::vector<std::string> changed;  // the files that may be new
+};
+
+void PrintTo(const Fault& c, std::ostream* out) { *out << c.name; }
+
+class FaultTest : public GameInTerminal,
+                  public ::testing::WithParamInterface<Fault> {};
+
+constexpr uid_t kNobody = 65534;
+
+TEST_P(FaultTest, SaysWhatFailedAndLeavesEveryFileWhole) {
+  const Fault& c = GetParam();
+  PutFile(dir / "ZEMBAQIX.CFG", std::string("\x4a\x00", 2));
+  HighScoreTable table;
+  table[0] = {"ZED", 900};
+  PutFile(dir / "ZEMBAQIX.WIN", FormatHighScoreFile(table));
+  // The ordinary user may read and write the files and read the directory.
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    fs::permissions(entry.path(), fs::perms(0666));
+  }
+  fs::permissions(dir.path(), fs::perms(0777));
+  c.arrange(dir.path());
+  std::map<std::string, std::string> before;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("ZEMBAQIX.") && entry.is_regular_file())
+      before[name] = ReadFile(entry.path()).value_or("(unreadable)");
+  }
+
+  std::vector<std::string> wrap;
+  if (c.as_ordinary_user) {
+    wrap = {"setpriv", "--reuid=" + std::to_string(kNobody),
+            "--regid=" + std::to_string(kNobody), "--clear-groups"};
+  }
+  if (c.full_disk) {
+    // No file may grow past 0 bytes, and a write that tries fails.
+    wrap.insert(wrap.end(),
+                {"sh", "-c", "ulimit -f 0; trap '' XFSZ; exec \"$@\"", "sh"});
+  }
+  TmuxTerminal& t = Start({"NOSOUND", "P:ANN"}, {}, 80, 25, wrap);
+  ASSERT_TRUE(t.WaitForText("Press any key to begin")) << t.Dump();
+  t.Type(" ");
+  if (c.leaves_after_a_game) {
+    ASSERT_TRUE(t.WaitForText("ANN, hit any key to start spinner."))
+        << t.Dump();
+    t.Press("Escape");
+    ASSERT_TRUE(t.WaitForText("Exit to DOS (Y/N)?")) << t.Dump();
+    t.Type("y");
+    ASSERT_TRUE(t.WaitForText("Hit any key to say goodbye!")) << t.Dump();
+    EXPECT_TRUE(t.Shows(c.on_screen)) << t.Dump();
+    t.Type(" ");
+  }
+  const auto status = t.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << t.Dump();
+  EXPECT_EQ(*status, 0);
+  EXPECT_TRUE(t.Shows(c.on_screen)) << t.Dump();
+  EXPECT_TRUE(t.Shows(c.on_stderr)) << t.Dump();
+  ExpectTerminalRestored();
+
+  fs::permissions(dir.path(), fs::perms(0777));
+  for (const auto& [name, bytes] : before) {
+    fs::permissions(dir / name, fs::perms(0666));
+    const auto now = ReadFile(dir / name);
+    ASSERT_TRUE(now.has_value()) << name << " is gone";
+    if (std::find(c.changed.begin(), c.changed.end(), name) ==
+        c.changed.end()) {
+      EXPECT_EQ(*now, bytes) << name << " changed";
+    } else {
+      EXPECT_EQ(now->size(), bytes.size()) << name << " is not whole";
+    }
+  }
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("ZEMBAQIX.")) {
+      EXPECT_TRUE(before.count(name) || !entry.is_regular_file())
+          << name << " was left behind";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FaultTest,
+    ::testing::Values(Fault{"ReadOnlyDirectory",
+                            [](const fs::path& dir) {
+                              fs::remove(dir / "ZEMBAQIX.WIN");
+                              fs::permissions(dir, fs::perms(0555));
+                            },
+                            true,
+                            false,
+                            true,
+                            "Scores not saved: ZEMBAQIX.WIN: Permission denied",
+                            "could not save ZEMBAQIX.WIN: Permission denied",
+                            {"ZEMBAQIX.CFG"}},
+                      Fault{"FullDisk",
+                            [](const fs::path&) {},
+                            false,
+                            true,
+                            true,
+                            "Scores not saved: ZEMBAQIX.WIN: File too large",
+                            "could not save ZEMBAQIX.WIN: File too large",
+                            {"ZEMBAQIX.CFG"}},
+                      Fault{"UnreadableAnswerFile",
+                            [](const fs::path& dir) {
+                              fs::permissions(dir / "ZEMBAQIX.ANS",
+                                              fs::perms::none);
+                            },
+                            true,
+                            false,
+                            false,
+                            "Zembaqix has not been properly installed.",
+                            "ZEMBAQIX.ANS: Permission denied",
+                            {}},
+                      Fault{"OrderFileIsADirectory",
+                            [](const fs::path& dir) {
+                              fs::remove(dir / "ZEMBAQIX.QUE");
+                              fs::create_directory(dir / "ZEMBAQIX.QUE");
+                            },
+                            false,
+                            false,
+                            false,
+                            "Zembaqix has not been properly installed.",
+                            "ZEMBAQIX.QUE: Is a directory",
+                            {}},
+                      Fault{"HighScoreFileIsADirectory",
+                            [](const fs::path& dir) {
+                              fs::remove(dir / "ZEMBAQIX.WIN");
+                              fs::create_directory(dir / "ZEMBAQIX.WIN");
+                            },
+                            false,
+                            false,
+                            true,
+                            "Scores not saved: ZEMBAQIX.WIN: Is a directory",
+                            "could not save ZEMBAQIX.WIN: Is a directory",
+                            {"ZEMBAQIX.CFG"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -247,8 +247,8 @@ std::string TmuxTerminal::Output() const {
 
 bool TmuxTerminal::WaitForOutput(const std::string& text,
                                  std::chrono::milliseconds deadline) {
-  return PollUntil(
-      [&] { return Output().find(text) != std::string::npos; }, deadline);
+  return PollUntil([&] { return Output().find(text) != std::string::npos; },
+                   deadline);
 }
 
 bool TmuxTerminal::WaitForText(const std::string& text,

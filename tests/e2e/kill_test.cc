@@ -1,0 +1,163 @@
+// The real game killed with SIGKILL at random moments of a short scripted
+// run that writes every file it can: the order and the position at
+// start-up (the saved position is near the end, so the order is
+// reshuffled), then the position and the high scores on leaving. Each
+// data file is afterwards the old one or the new one, whole.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bank/high_scores.h"
+#include "bank/order_file.h"
+#include "e2e/play_files.h"
+#include "e2e/pty_game.h"
+#include "e2e/tmux_terminal.h"
+
+namespace zq::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = PtyProgram::Clock;
+
+// The saved position 590 of 600 (a reshuffle at start-up), and bytes after
+// it that every write must keep.
+const std::string kOldConfig = std::string("\x4e\x02", 2) + "KEEP";
+const std::string kNewConfig = std::string("\x01\x00", 2) + "KEEP";
+
+HighScoreTable OldTable() {
+  HighScoreTable table;
+  table[0] = {"ZED", 500};
+  return table;
+}
+
+// The keys of the run, each typed once its prompt has been written.
+struct Step {
+  const char* prompt;
+  const char* keys;
+};
+const Step kSteps[] = {
+    {"Press any key to begin", " "},
+    {"hit any key to start spinner.", "\x1b"},  // nobody has scored
+    {"Exit to DOS (Y/N)?", "y"},
+    {"Hit any key to say goodbye!", " "},
+};
+
+class KillTest : public ::testing::Test {
+ protected:
+  // Lays out the play directory as it is before every run.
+  void LayOut() {
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      fs::remove_all(entry.path());
+    CopyBuiltFiles(dir.path());
+    PutFile(dir / "ZEMBAQIX.CFG", kOldConfig);
+    PutFile(dir / "ZEMBAQIX.WIN", FormatHighScoreFile(OldTable()));
+  }
+
+  // Runs the script, killing the game `kill_after` after the first key
+  // (never, when not given); the exit status, and in `elapsed` how long
+  // the run went on after the first key.
+  std::optional<int> Run(std::optional<Clock::duration> kill_after,
+                         Clock::duration& elapsed) {
+    PtyProgram game(dir.path(), {GamePath(), "NOSOUND", "P:ANN"});
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    size_t from = 0;
+    std::optional<Clock::time_point> kill_at;
+    Clock::time_point started{};
+    for (const Step& step : kSteps) {
+      std::optional<size_t> at;
+      while (!at) {
+        const auto until = kill_at ? std::min(*kill_at, deadline) : deadline;
+        at = game.ReadUntil(step.prompt, from, until);
+        if (!at && (Clock::now() >= deadline || !kill_at ||
+                    Clock::now() >= *kill_at)) {
+          break;
+        }
+      }
+      if (!at) break;
+      from = *at;
+      game.Type(step.keys);
+      if (!kill_at) {
+        started = Clock::now();
+        if (kill_after) kill_at = started + *kill_after;
+      }
+    }
+    if (kill_at) {
+      game.ReadFor(*kill_at);
+      game.Kill(SIGKILL);
+    }
+    const auto status = game.Wait(deadline);
+    elapsed = Clock::now() - started;
+    return status;
+  }
+
+  // Every data file is the old one or the new one, whole.
+  void ExpectOldOrNew(const std::string& when, int& new_orders) {
+    SCOPED_TRACE(when);
+    for (const char* name : {"ZEMBAQIX.ANS", "ZEMBAQIX.SCR", "ZEMBAQIX.OPN"}) {
+      EXPECT_EQ(ReadFile(dir / name), ReadFile(DataDir() / name)) << name;
+    }
+    const auto config = ReadFile(dir / "ZEMBAQIX.CFG");
+    ASSERT_TRUE(config.has_value()) << "the position is gone";
+    EXPECT_TRUE(*config == kOldConfig || *config == kNewConfig)
+        << "the position is neither the old nor the new one";
+
+    const auto order = ReadFile(dir / "ZEMBAQIX.QUE");
+    ASSERT_TRUE(order.has_value()) << "the order is gone";
+    const auto old_order = ReadFile(DataDir() / "ZEMBAQIX.QUE");
+    ASSERT_EQ(order->size(), old_order->size()) << "the order is cut short";
+    std::vector<float> entries(order->size() / 4);
+    ASSERT_TRUE(DecodeQuestionOrder(*order, entries));
+    EXPECT_TRUE(IsQuestionOrder(entries)) << "the order is a mix";
+    if (*order != *old_order) ++new_orders;
+
+    // Nobody scored: the table written back is the table as it was.
+    EXPECT_EQ(ReadFile(dir / "ZEMBAQIX.WIN"), FormatHighScoreFile(OldTable()));
+  }
+
+  TempDir dir;
+};
+
+TEST_F(KillTest, EveryFileIsTheOldOrTheNewOneWhole) {
+  // A whole run first: how long it takes, and the new files it leaves.
+  LayOut();
+  Clock::duration whole{};
+  ASSERT_EQ(Run(std::nullopt, whole), 0);
+  int new_orders = 0;
+  ExpectOldOrNew("after a whole run", new_orders);
+  ASSERT_EQ(new_orders, 1) << "a whole run reshuffles the order";
+  EXPECT_EQ(ReadFile(dir / "ZEMBAQIX.CFG"), kNewConfig);
+
+  // Then runs killed at moments spread over the same time.
+  constexpr int kTrials = 40;
+  const uint32_t seed = std::random_device{}();
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int64_t> moment(
+      0, std::chrono::duration_cast<std::chrono::microseconds>(whole).count());
+  new_orders = 0;
+  int killed = 0;
+  for (int trial = 0; trial < kTrials; ++trial) {
+    LayOut();
+    const auto kill_after = std::chrono::microseconds(moment(random));
+    Clock::duration elapsed{};
+    const auto status = Run(kill_after, elapsed);
+    ASSERT_TRUE(status.has_value()) << "the game did not end";
+    if (*status == 128 + SIGKILL) ++killed;
+    ExpectOldOrNew("trial " + std::to_string(trial) + " of seed " +
+                       std::to_string(seed) + ", killed after " +
+                       std::to_string(kill_after.count()) + " us",
+                   new_orders);
+    if (HasFatalFailure()) return;
+  }
+  std::cout << killed << " of " << kTrials << " runs killed, " << new_orders
+            << " of them after the new order was in place\n";
+  EXPECT_GT(killed, kTrials / 2);
+}
+
+}  // namespace
+}  // namespace zq::e2e
