@@ -49,9 +49,12 @@ class GameInTerminal : public ::testing::Test {
     std::vector<std::string> argv = std::move(wrap);
     argv.push_back(GamePath());
     argv.insert(argv.end(), args.begin(), args.end());
-    // No colour unless a test asks for it; sound to no device.
+    // No colour unless a test asks for it; sound to no device; a home of
+    // its own, so no run ever reaches the player's data directory.
     env.emplace("NO_COLOR", "");
     env.emplace("SDL_AUDIODRIVER", "dummy");
+    env.emplace("HOME", dir.path().string());
+    env.emplace("XDG_DATA_HOME", (dir / "data-home").string());
     terminal =
         std::make_unique<TmuxTerminal>(dir.path(), argv, env, width, height);
     return *terminal;
@@ -184,6 +187,7 @@ struct EarlyEnd {
   const char* name;
   std::vector<std::string> args;
   const char* remove;     // a data file taken away first, or nullptr
+  const char* cut;        // a data file cut to 100 bytes first, or nullptr
   const char* key_first;  // typed once the opening screen shows, or ""
   const char* shows;      // on the screen once the program has ended
   int status;
@@ -197,6 +201,7 @@ class EarlyEndTest : public GameInTerminal,
 TEST_P(EarlyEndTest, EndsWithItsMessage) {
   const EarlyEnd& c = GetParam();
   if (c.remove) fs::remove(dir / c.remove);
+  if (c.cut) fs::resize_file(dir / c.cut, 100);
   TmuxTerminal& t = Start(c.args);
   if (*c.key_first) {
     ASSERT_TRUE(t.WaitForText("Press any key to begin")) << t.Dump();
@@ -214,11 +219,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EarlyEnd{"NameOfNineLetters",
                                {"P:ABCDEFGHI"},
                                nullptr,
+                               nullptr,
                                "",
                                "Incorrect command line paramenter.  Try again.",
                                0},
-                      EarlyEnd{"MissingAnswerFile",
+                      EarlyEnd{"DamagedAnswerFile",
                                {"NOSOUND"},
+                               nullptr,
                                "ZEMBAQIX.ANS",
                                " ",
                                "Zembaqix has not been properly installed.",
@@ -226,11 +233,13 @@ INSTANTIATE_TEST_SUITE_P(
                       EarlyEnd{"MissingOrderFile",
                                {"NOSOUND"},
                                "ZEMBAQIX.QUE",
+                               nullptr,
                                " ",
                                "Zembaqix has not been properly installed.",
                                0},
-                      EarlyEnd{"MissingScreenFile",
+                      EarlyEnd{"DamagedScreenFile",
                                {"NOSOUND"},
+                               nullptr,
                                "ZEMBAQIX.OPN",
                                "",
                                "zembaqix: cannot load ZEMBAQIX.OPN",

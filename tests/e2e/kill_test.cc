@@ -69,19 +69,26 @@ class KillTest : public ::testing::Test {
     size_t from = 0;
     std::optional<Clock::time_point> kill_at;
     Clock::time_point started{};
+    // A key typed while the game is still busy may be missed: typed again
+    // when the next prompt has not come within a second.
+    const Step* last = nullptr;
     for (const Step& step : kSteps) {
       std::optional<size_t> at;
-      while (!at) {
-        const auto until = kill_at ? std::min(*kill_at, deadline) : deadline;
-        at = game.ReadUntil(step.prompt, from, until);
-        if (!at && (Clock::now() >= deadline || !kill_at ||
-                    Clock::now() >= *kill_at)) {
+      for (;;) {
+        const auto limit = std::min(
+            {deadline, kill_at.value_or(deadline),
+             last ? Clock::now() + std::chrono::seconds(1) : deadline});
+        at = game.ReadUntil(step.prompt, from, limit);
+        if (at || Clock::now() >= deadline ||
+            (kill_at && Clock::now() >= *kill_at)) {
           break;
         }
+        if (last) game.Type(last->keys);
       }
       if (!at) break;
       from = *at;
       game.Type(step.keys);
+      last = &step;
       if (!kill_at) {
         started = Clock::now();
         if (kill_after) kill_at = started + *kill_after;
@@ -93,6 +100,7 @@ class KillTest : public ::testing::Test {
     }
     const auto status = game.Wait(deadline);
     elapsed = Clock::now() - started;
+    if (!status) last_output = game.Output();
     return status;
   }
 
@@ -121,13 +129,14 @@ class KillTest : public ::testing::Test {
   }
 
   TempDir dir;
+  std::string last_output;  // of a run that did not end, for its message
 };
 
 TEST_F(KillTest, EveryFileIsTheOldOrTheNewOneWhole) {
   // A whole run first: how long it takes, and the new files it leaves.
   LayOut();
   Clock::duration whole{};
-  ASSERT_EQ(Run(std::nullopt, whole), 0);
+  ASSERT_EQ(Run(std::nullopt, whole), 0) << last_output;
   int new_orders = 0;
   ExpectOldOrNew("after a whole run", new_orders);
   ASSERT_EQ(new_orders, 1) << "a whole run reshuffles the order";

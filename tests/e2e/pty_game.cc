@@ -24,6 +24,9 @@ PtyProgram::PtyProgram(const std::filesystem::path& dir,
     if (chdir(dir.c_str()) != 0) _exit(126);
     setenv("TERM", "xterm-256color", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // A home of its own: no run reaches the player's data directory.
+    setenv("HOME", dir.c_str(), 1);
+    setenv("XDG_DATA_HOME", (dir / "data-home").c_str(), 1);
     std::vector<char*> args;
     for (const std::string& a : argv)
       args.push_back(const_cast<char*>(a.c_str()));
@@ -81,6 +84,17 @@ std::optional<size_t> PtyProgram::ReadUntil(const std::string& text,
 
 void PtyProgram::ReadFor(Clock::time_point until) {
   while (Clock::now() < until && ReadSome(until)) {
+  }
+}
+
+void PtyProgram::ReadUntilQuiet(Clock::duration quiet,
+                                Clock::time_point until) {
+  for (;;) {
+    const size_t had = output_.size();
+    const auto now = Clock::now();
+    if (now >= until) return;
+    if (!ReadSome(std::min(until, now + quiet))) return;
+    if (output_.size() == had && Clock::now() - now >= quiet) return;
   }
 }
 

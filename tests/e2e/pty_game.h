@@ -35,6 +35,10 @@ class PtyProgram {
                                   Clock::time_point until);
   // Reads what the program writes until `until`.
   void ReadFor(Clock::time_point until);
+  // Reads until the program has written nothing for `quiet` (it waits for
+  // a key, which a key typed while it still draws could miss) or until
+  // `until`.
+  void ReadUntilQuiet(Clock::duration quiet, Clock::time_point until);
   const std::string& Output() const { return output_; }
 
   void Kill(int signal);

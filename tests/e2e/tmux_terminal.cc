@@ -120,10 +120,13 @@ TmuxTerminal::TmuxTerminal(const std::filesystem::path& dir,
 
   // The program runs through `env`, which starts it in the process the
   // inner shell made (so game.pid is its id), with the variables set.
+  // env takes its removals before its settings.
   std::string program = "exec env";
   for (const auto& [name, value] : env) {
-    program +=
-        value.empty() ? " -u " + name : " " + ShellQuoted(name + "=" + value);
+    if (value.empty()) program += " -u " + name;
+  }
+  for (const auto& [name, value] : env) {
+    if (!value.empty()) program += " " + ShellQuoted(name + "=" + value);
   }
   for (const std::string& a : argv) program += " " + ShellQuoted(a);
   // The shell waits for the recorder of the output before it starts the
