@@ -98,7 +98,18 @@ class KillTest : public ::testing::Test {
       game.ReadFor(*kill_at);
       game.Kill(SIGKILL);
     }
-    const auto status = game.Wait(deadline);
+    // Without a kill, the goodbye key too may be missed while the game is
+    // busy: typed again each second until the game ends.
+    std::optional<int> status;
+    for (;;) {
+      const auto limit =
+          kill_at || !last
+              ? deadline
+              : std::min(deadline, Clock::now() + std::chrono::seconds(1));
+      status = game.Wait(limit);
+      if (status || Clock::now() >= deadline) break;
+      game.Type(last->keys);
+    }
     elapsed = Clock::now() - started;
     if (!status) last_output = game.Output();
     return status;
