@@ -64,8 +64,10 @@ class Parser {
 
   void Line(int number, std::string_view raw) {
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    if (!raw.empty() && raw.front() == '#') return;
     const std::string_view text = Trim(raw);
+    // A comment, indented or not: a question that began with '#' after
+    // blanks could not be written back without turning into a comment.
+    if (!text.empty() && text.front() == '#') return;
     if (text.empty()) {
       if (expect_ == Expect::kAnswer || expect_ == Expect::kAnswerKey)
         Unfinished();

@@ -18,6 +18,21 @@ std::string Block(const std::string& question, char letter = 'B') {
          "\n\n";
 }
 
+// An indented '#' line is a comment too, so no question can begin with
+// '#' and then be written back as a comment.
+TEST(SourceParserTest, AnIndentedHashLineIsAComment) {
+  ParsedBank bank;
+  ParseSource(
+      "  #Which planet is red?\n"
+      "Which planet is red?\n"
+      "\t# between the answers too\n"
+      "A. Venus\nB. Mars\nC. Jupiter\nD. Mercury\nANSWER: B\n",
+      "q.txt", bank);
+  ASSERT_TRUE(bank.errors.empty()) << FormatError(bank.errors[0]);
+  ASSERT_EQ(bank.questions.size(), 1u);
+  EXPECT_EQ(bank.questions[0].where.line, 2);
+}
+
 TEST(SourceParserTest, ReadsQuestionsWithCommentsAndEitherAnswerStyle) {
   const std::string text =
       "\xEF\xBB\xBF# A comment line\r\n"
