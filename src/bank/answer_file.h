@@ -10,7 +10,7 @@
 
 #include "bank/data_file.h"
 #include "bank/question_record.h"
-#include "screen/machine.h"
+#include "machine/machine.h"
 
 namespace zq {
 

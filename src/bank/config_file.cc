@@ -8,8 +8,8 @@
 #include "bank/missing_data.h"
 #include "bank/order_file.h"
 #include "dos/file_exists.h"
+#include "machine/ticks.h"
 #include "screen/console.h"
-#include "screen/ticks.h"
 
 namespace zq {
 

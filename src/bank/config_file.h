@@ -5,7 +5,7 @@
 
 #include "bank/data_file.h"
 #include "bank/question_bank.h"
-#include "screen/machine.h"
+#include "machine/machine.h"
 
 namespace zq {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "bank/data_file.h"
-#include "screen/machine.h"
+#include "machine/machine.h"
 
 namespace zq {
 

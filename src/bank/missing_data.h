@@ -2,7 +2,7 @@
 #define ZEMBAQIX_BANK_MISSING_DATA_H_
 
 #include "bank/data_file.h"
-#include "screen/machine.h"
+#include "machine/machine.h"
 
 namespace zq {
 

@@ -5,7 +5,7 @@
 
 #include "bank/config_file.h"
 #include "bank/question_bank.h"
-#include "screen/machine.h"
+#include "machine/machine.h"
 #include "sound/cues.h"
 
 namespace zq {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bank/question_record.h"
-#include "screen/machine.h"
+#include "machine/machine.h"
 
 namespace zq {
 

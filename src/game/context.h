@@ -11,8 +11,8 @@
 #include "bank/question_bank.h"
 #include "game/board.h"
 #include "help/manual_program.h"
+#include "machine/machine.h"
 #include "screen/image.h"
-#include "screen/machine.h"
 #include "sound/cues.h"
 
 namespace zq {

@@ -10,11 +10,11 @@
 #include "game/exit.h"
 #include "game/play_game.h"
 #include "help/help.h"
+#include "machine/ticks.h"
 #include "screen/centring.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "screen/primitives.h"
-#include "screen/ticks.h"
 #include "sound/cues.h"
 
 namespace zq {

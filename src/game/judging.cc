@@ -7,11 +7,11 @@
 
 #include "game/board.h"
 #include "game/board_draw.h"
+#include "machine/ticks.h"
 #include "screen/console.h"
 #include "screen/image.h"
 #include "screen/keyboard.h"
 #include "screen/primitives.h"
-#include "screen/ticks.h"
 #include "sound/cues.h"
 
 namespace zq {

@@ -10,11 +10,11 @@
 #include "game/question.h"
 #include "game/spinner.h"
 #include "help/help.h"
+#include "machine/ticks.h"
 #include "screen/console.h"
 #include "screen/image.h"
 #include "screen/keyboard.h"
 #include "screen/primitives.h"
-#include "screen/ticks.h"
 #include "sound/cues.h"
 
 namespace zq {

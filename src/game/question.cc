@@ -6,9 +6,9 @@
 #include "bank/question_order.h"
 #include "game/board_draw.h"
 #include "game/end_game.h"
+#include "machine/ticks.h"
 #include "screen/console.h"
 #include "screen/primitives.h"
-#include "screen/ticks.h"
 #include "sound/cues.h"
 
 namespace zq {

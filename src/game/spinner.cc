@@ -6,10 +6,10 @@
 #include "game/board_draw.h"
 #include "game/end_game.h"
 #include "game/spinner_wheel.h"
+#include "machine/ticks.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "screen/primitives.h"
-#include "screen/ticks.h"
 #include "sound/cues.h"
 
 namespace zq {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "machine/machine.h"
 #include "screen/colour.h"
-#include "screen/machine.h"
 #include "screen/primitives.h"
 
 namespace zq {

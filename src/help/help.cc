@@ -2,11 +2,11 @@
 
 #include <string_view>
 
+#include "machine/ticks.h"
 #include "screen/centring.h"
 #include "screen/console.h"
 #include "screen/image.h"
 #include "screen/keyboard.h"
-#include "screen/ticks.h"
 #include "screen/primitives.h"
 
 namespace zq {

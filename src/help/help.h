@@ -6,7 +6,7 @@
 
 #include "help/help_topics.h"
 #include "help/manual_program.h"
-#include "screen/machine.h"
+#include "machine/machine.h"
 
 namespace zq {
 

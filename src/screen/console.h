@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "machine/machine.h"
 #include "screen/colour.h"
 #include "screen/keyboard.h"
-#include "screen/machine.h"
 
 namespace zq {
 

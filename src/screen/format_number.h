@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/machine.h"
+#include "machine/machine.h"
 
 namespace zq {
 

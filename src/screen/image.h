@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "machine/machine.h"
 #include "platform/video_cell.h"
-#include "screen/machine.h"
 
 namespace zq {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "machine/machine.h"
 #include "platform/key_stroke.h"
-#include "screen/machine.h"
 
 namespace zq {
 

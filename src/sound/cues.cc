@@ -1,6 +1,6 @@
 #include "sound/cues.h"
 
-#include "screen/ticks.h"
+#include "machine/ticks.h"
 #include "screen/primitives.h"
 #include "sound/speaker.h"
 

@@ -1,7 +1,7 @@
 #ifndef ZEMBAQIX_SOUND_CUES_H_
 #define ZEMBAQIX_SOUND_CUES_H_
 
-#include "screen/machine.h"
+#include "machine/machine.h"
 
 namespace zq {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "screen/machine.h"
+#include "machine/machine.h"
 
 namespace zq {
 

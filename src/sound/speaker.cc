@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "screen/ticks.h"
+#include "machine/ticks.h"
 
 namespace zq {
 

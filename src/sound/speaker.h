@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "screen/machine.h"
+#include "machine/machine.h"
 
 namespace zq {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "screen/machine.h"
+#include "machine/machine.h"
 #include "sound/cues.h"
 
 namespace zq {

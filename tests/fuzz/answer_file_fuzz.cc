@@ -13,8 +13,8 @@
 #include "bank/little_endian.h"
 #include "dos/program_end.h"
 #include "fuzz_support.h"
+#include "machine/machine.h"
 #include "platform/headless.h"
-#include "screen/machine.h"
 #include "source_parser.h"
 #include "source_writer.h"
 

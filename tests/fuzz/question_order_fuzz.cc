@@ -19,8 +19,8 @@
 #include "bank/question_order.h"
 #include "dos/program_end.h"
 #include "fuzz_support.h"
+#include "machine/machine.h"
 #include "platform/headless.h"
-#include "screen/machine.h"
 #include "sound/cues.h"
 
 namespace {

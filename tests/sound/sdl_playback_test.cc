@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
+#include "machine/machine.h"
 #include "platform/platform.h"
 #include "platform/scoped_env.h"
 #include "platform/sdl_speaker.h"
 #include "platform/sound_measure.h"
-#include "screen/machine.h"
 #include "sound/music.h"
 #include "sound/speaker.h"
 

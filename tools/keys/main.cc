@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "key_names.h"
+#include "machine/machine.h"
 #include "platform/terminal.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
-#include "screen/machine.h"
 #include "tools/common/message_text.h"
 #include "tools/common/program_options.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bank/question_record.h"
+#include "machine/machine.h"
 #include "screen/image.h"
-#include "screen/machine.h"
 
 namespace zq {
 

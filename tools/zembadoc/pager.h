@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/machine.h"
 #include "screen/keyboard.h"
-#include "screen/machine.h"
 
 namespace zq::doc {
 

@@ -1,4 +1,4 @@
-#include "screen/ticks.h"
+#include "machine/ticks.h"
 
 namespace zq {
 

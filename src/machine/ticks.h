@@ -1,9 +1,9 @@
-#ifndef ZEMBAQIX_SCREEN_TICKS_H_
-#define ZEMBAQIX_SCREEN_TICKS_H_
+#ifndef ZEMBAQIX_MACHINE_TICKS_H_
+#define ZEMBAQIX_MACHINE_TICKS_H_
 
 #include <cstdint>
 
-#include "screen/machine.h"
+#include "machine/machine.h"
 
 namespace zq {
 
@@ -30,4 +30,4 @@ inline constexpr uint32_t kDelayStepsPerTick = 44000;
 
 }  // namespace zq
 
-#endif  // ZEMBAQIX_SCREEN_TICKS_H_
+#endif  // ZEMBAQIX_MACHINE_TICKS_H_

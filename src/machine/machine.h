@@ -1,5 +1,5 @@
-#ifndef ZEMBAQIX_SCREEN_MACHINE_H_
-#define ZEMBAQIX_SCREEN_MACHINE_H_
+#ifndef ZEMBAQIX_MACHINE_MACHINE_H_
+#define ZEMBAQIX_MACHINE_MACHINE_H_
 
 #include <cstdint>
 #include <string>
@@ -43,4 +43,4 @@ inline uint32_t SecondsSinceMidnight(Machine& m) {
 
 }  // namespace zq
 
-#endif  // ZEMBAQIX_SCREEN_MACHINE_H_
+#endif  // ZEMBAQIX_MACHINE_MACHINE_H_
