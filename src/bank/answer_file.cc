@@ -8,7 +8,6 @@
 
 #include "bank/data_file.h"
 #include "bank/little_endian.h"
-#include "bank/missing_data.h"
 #include "bank/scrambler.h"
 #include "dos/file_exists.h"
 
@@ -96,8 +95,8 @@ std::optional<int16_t> ReadQuestionCount(FileFailure* failure) {
   return count;
 }
 
-void ReadQuestionRecord(Machine& m, float record_number,
-                        QuestionRecord& record) {
+bool LoadQuestionRecord(float record_number, QuestionRecord& record,
+                        FileFailure& failure) {
   // Blank fields until the record has been read, as wide as they are.
   for (size_t i = 0; i < kQuestionLineCount; ++i)
     record.question_lines[i].assign(kQuestionLineWidth, ' ');
@@ -105,28 +104,31 @@ void ReadQuestionRecord(Machine& m, float record_number,
     record.answers[i].assign(kAnswerWidth, ' ');
   record.correct_letter = ' ';
 
-  FileFailure why;
-  const auto count = CountAtHead(why);
-  if (!count) MissingDataMessage(m, why);
-  if (!std::isfinite(record_number))
-    MissingDataMessage(m, {kAnswerFileName, "a record number is no number"});
+  const auto count = CountAtHead(failure);
+  if (!count) return false;
+  if (!std::isfinite(record_number)) {
+    failure = {kAnswerFileName, "a record number is no number"};
+    return false;
+  }
   const float whole = std::nearbyint(record_number);
   if (whole < 1 || whole > *count) {
-    MissingDataMessage(
-        m, {kAnswerFileName, "record " +
-                                 std::to_string(static_cast<long long>(
-                                     std::clamp(whole, -1e9f, 1e9f))) +
-                                 " is outside 1-" + std::to_string(*count)});
+    failure = {kAnswerFileName, "record " +
+                                    std::to_string(static_cast<long long>(
+                                        std::clamp(whole, -1e9f, 1e9f))) +
+                                    " is outside 1-" + std::to_string(*count)};
+    return false;
   }
   const int number = static_cast<int>(whole);
-  const auto stored =
-      ReadFileRange(kAnswerFileName, RecordOffset(number), kRecordBytes, &why);
-  if (!stored) MissingDataMessage(m, why);
+  const auto stored = ReadFileRange(kAnswerFileName, RecordOffset(number),
+                                    kRecordBytes, &failure);
+  if (!stored) return false;
   if (stored->size() != kRecordBytes) {
-    MissingDataMessage(m, {kAnswerFileName, "the file ends within record " +
-                                                std::to_string(number)});
+    failure = {kAnswerFileName,
+               "the file ends within record " + std::to_string(number)};
+    return false;
   }
   record = DecodeQuestionRecord(*stored);
+  return true;
 }
 
 QuestionRecord DecodeQuestionRecord(std::string_view stored) {

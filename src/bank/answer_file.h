@@ -10,7 +10,6 @@
 
 #include "bank/data_file.h"
 #include "bank/question_record.h"
-#include "machine/machine.h"
 
 namespace zq {
 
@@ -33,12 +32,13 @@ constexpr bool IsValidQuestionCount(int count) {
 }
 
 // Fills `record` with the plain text of record `record_number` (a whole
-// number held as a real; it is rounded) of ZEMBAQIX.ANS. A missing file,
-// a count outside 1 to 600, a record number outside 1 to the count or a
-// file too short to hold the record all show the missing-data message,
-// which ends the program: no byte beyond the bank is ever read.
-void ReadQuestionRecord(Machine& m, float record_number,
-                        QuestionRecord& record);
+// number held as a real; it is rounded) of ZEMBAQIX.ANS and returns true.
+// A missing file, a count outside 1 to 600, a record number outside 1 to
+// the count or a file too short to hold the record leave `record` blank
+// and give false, with `failure` saying why: no byte beyond the bank is
+// ever read.
+bool LoadQuestionRecord(float record_number, QuestionRecord& record,
+                        FileFailure& failure);
 
 // The count at the head of ZEMBAQIX.ANS when the file is there, names 1 to
 // 600 questions and is long enough to hold them all; nothing otherwise,

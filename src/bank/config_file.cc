@@ -5,17 +5,12 @@
 
 #include "bank/data_file.h"
 #include "bank/little_endian.h"
-#include "bank/missing_data.h"
 #include "bank/order_file.h"
 #include "dos/file_exists.h"
-#include "machine/ticks.h"
-#include "screen/console.h"
 
 namespace zq {
 
 namespace {
-
-constexpr int16_t kFirstRunNoticeTicks = 36;
 
 // The bytes of a 16-bit position word.
 std::string PointerWord(int16_t pointer) {
@@ -26,22 +21,18 @@ std::string PointerWord(int16_t pointer) {
 
 }  // namespace
 
-SaveResult CreateConfigFile(Machine& m) {
-  ClearScreen(m);
-  SetColour(m, PcColour::kYellow, PcColour::kBlack);
-  SetCursor(m, 14, 1);
-  PrintText(m, "Initializing Zembaqix.....", false);
-  WaitTicks(m, kFirstRunNoticeTicks);
+SaveResult WriteFirstRunConfigFile() {
   return WriteFileBytesAt(kConfigFileName, 0, PointerWord(kFirstRunPointer));
 }
 
-void ReadConfigFile(Machine& m, QuestionBank& bank) {
-  if (!FileExists(kConfigFileName))
-    MissingDataMessage(m, AbsentFileFailure(kConfigFileName));
-  FileFailure failure;
+std::optional<int16_t> ReadSavedPointer(FileFailure& failure) {
+  if (!FileExists(kConfigFileName)) {
+    failure = AbsentFileFailure(kConfigFileName);
+    return std::nullopt;
+  }
   const auto word = ReadFileRange(kConfigFileName, 0, 2, &failure);
-  if (!word) MissingDataMessage(m, failure);
-  bank.saved_pointer = word->size() == 2 ? Int16At(*word, 0) : 0;
+  if (!word) return std::nullopt;
+  return word->size() == 2 ? Int16At(*word, 0) : int16_t{0};
 }
 
 SaveResult SaveQuestionPointer(QuestionBank& bank) {

@@ -2,10 +2,10 @@
 #define ZEMBAQIX_BANK_CONFIG_FILE_H_
 
 #include <cstdint>
+#include <optional>
 
 #include "bank/data_file.h"
 #include "bank/question_bank.h"
-#include "machine/machine.h"
 
 namespace zq {
 
@@ -15,15 +15,15 @@ inline constexpr const char* kConfigFileName = "ZEMBAQIX.CFG";
 // The position a freshly created configuration file holds.
 inline constexpr int16_t kFirstRunPointer = 74;
 
-// The first run's notice ("Initializing Zembaqix....." for about two
-// seconds), then ZEMBAQIX.CFG with 74 as its first word. The result says
-// why when the file could not be written.
-SaveResult CreateConfigFile(Machine& m);
+// Writes 74 as the first word of ZEMBAQIX.CFG, making the file when it is
+// missing and keeping its other bytes. The result says why when the file
+// could not be written.
+SaveResult WriteFirstRunConfigFile();
 
-// Reads the saved position from ZEMBAQIX.CFG into saved_pointer; a file
-// too short to hold it gives 0 (which leads to a reshuffle). A missing or
-// unreadable file shows the missing-data message, which ends the program.
-void ReadConfigFile(Machine& m, QuestionBank& bank);
+// The saved position: the first word of ZEMBAQIX.CFG, or 0 when the file
+// is too short to hold it (which leads to a reshuffle). Nothing when the
+// file is missing or cannot be read, and then `failure` says why.
+std::optional<int16_t> ReadSavedPointer(FileFailure& failure);
 
 // Writes question_pointer as the first word of ZEMBAQIX.CFG, in place
 // under the file's lock, keeping every other byte. When the order in

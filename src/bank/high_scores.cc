@@ -6,19 +6,12 @@
 #include <vector>
 
 #include "bank/data_file.h"
-#include "screen/centring.h"
-#include "screen/console.h"
-#include "screen/primitives.h"
 
 namespace zq {
 
 namespace {
 
 constexpr size_t kWorkPlaces = kHighScoreEntries + kHighScorePlayers;
-constexpr PcColour kTableColour = PcColour::kLightRed;
-constexpr uint8_t kTableAttribute = Attr(kTableColour, PcColour::kBlack);
-// The row under the table's box, where a failed save is reported.
-constexpr int kSaveFailureRow = 8;
 
 // The lines of `text`, each without its CR LF (or LF) end.
 std::vector<std::string_view> SplitLines(std::string_view text) {
@@ -48,41 +41,6 @@ std::optional<int16_t> ParseScore(std::string_view line) {
       value > INT16_MAX)
     return std::nullopt;
   return static_cast<int16_t>(value);
-}
-
-// `text` without its trailing blanks.
-std::string_view TrimRight(std::string_view text) {
-  const size_t last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view()
-                                        : text.substr(0, last + 1);
-}
-
-// Draws the table's box at the top of the screen, with the rows of the
-// entries that scored.
-void ShowHighScores(Machine& m, const HighScoreTable& table) {
-  DrawBox(m, 1, 28, 7, 52, kDoubleFrame, kTableAttribute);
-  FillRect(m, 2, 29, 6, 51, kTableAttribute);
-  SetColour(m, kTableColour, PcColour::kBlack);
-  SetCursor(m, 1, 29);
-  PrintText(m, " High Scores to date. ", false);
-  for (size_t h = 0; h < kHighScoreEntries; ++h) {
-    if (table[h].score <= 0) continue;
-    const int row = static_cast<int>(h) + 2;
-    SetCursor(m, row, 30);
-    PrintText(m, TrimRight(table[h].name), false);
-    SetCursor(m, row, 45);
-    PrintUsing(m, "##,###", table[h].score);
-  }
-}
-
-// The line under the table's box that says the table was not saved, in
-// the table's colours, centred and cut to the width of the screen.
-void ShowSaveFailure(Machine& m, const FileFailure& failure) {
-  std::string text = "Scores not saved: " + failure.Line();
-  const auto width = static_cast<size_t>(kScreenColumns);
-  if (text.size() > width) text.resize(width);
-  PrintAt(m, text, kSaveFailureRow, std::max(1, CentredScreenColumn(text)),
-          kTableAttribute);
 }
 
 }  // namespace
@@ -140,20 +98,17 @@ HighScoreTable MergeHighScores(
   return merged;
 }
 
-SaveResult UpdateHighScores(
-    Machine& m, const std::array<std::string, kHighScorePlayers>& names,
+HighScoreUpdate SaveHighScores(
+    const std::array<std::string, kHighScorePlayers>& names,
     const std::array<int16_t, kHighScorePlayers>& scores) {
   // What shows when the file cannot be read: the game's scores alone. A
   // file that cannot be read is never overwritten.
-  HighScoreTable table = MergeHighScores(HighScoreTable{}, names, scores);
-  const SaveResult saved =
-      UpdateFile(kHighScoreFileName, [&](std::string_view old_text) {
-        table = MergeHighScores(ParseHighScoreFile(old_text), names, scores);
-        return FormatHighScoreFile(table);
-      });
-  ShowHighScores(m, table);
-  if (!saved) ShowSaveFailure(m, *saved.failure);
-  return saved;
+  HighScoreUpdate update{MergeHighScores(HighScoreTable{}, names, scores), {}};
+  update.saved = UpdateFile(kHighScoreFileName, [&](std::string_view old_text) {
+    update.table = MergeHighScores(ParseHighScoreFile(old_text), names, scores);
+    return FormatHighScoreFile(update.table);
+  });
+  return update;
 }
 
 }  // namespace zq

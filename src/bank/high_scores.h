@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "bank/data_file.h"
-#include "machine/machine.h"
 
 namespace zq {
 
@@ -46,14 +45,20 @@ HighScoreTable MergeHighScores(
     const std::array<std::string, kHighScorePlayers>& names,
     const std::array<int16_t, kHighScorePlayers>& scores);
 
+// What an update of the high-score file gives: the table to show, and
+// what became of the file.
+struct HighScoreUpdate {
+  HighScoreTable table;
+  SaveResult saved;
+};
+
 // Merges the game's scores into ZEMBAQIX.WIN (a missing file is an empty
 // table) and writes the file back whole, all under the file's lock so that
-// two games ending at once both keep their scores; then shows the table in
-// its box at the top of the screen. When the file could not be written the
-// old file is as it was, and a line under the box says so ("Scores not
-// saved: ZEMBAQIX.WIN: Permission denied"); the result names the failure.
-SaveResult UpdateHighScores(
-    Machine& m, const std::array<std::string, kHighScorePlayers>& names,
+// two games ending at once both keep their scores. When the file could not
+// be written the old file is as it was and `saved` names the failure; a
+// file that could not be read gives the game's scores alone as the table.
+HighScoreUpdate SaveHighScores(
+    const std::array<std::string, kHighScorePlayers>& names,
     const std::array<int16_t, kHighScorePlayers>& scores);
 
 }  // namespace zq

@@ -1,9 +1,9 @@
 #include "bank/question_order.h"
 
+#include <optional>
 #include <span>
 
 #include "bank/answer_file.h"
-#include "bank/missing_data.h"
 #include "bank/order_file.h"
 #include "dos/file_exists.h"
 
@@ -11,15 +11,17 @@ namespace zq {
 
 namespace {
 
-// Fills positions 1 to question_count from ZEMBAQIX.QUE; false when the
-// file is too short or does not hold a permutation of 1 to the count. A
-// missing or unreadable file shows the missing-data message.
-bool LoadQuestionOrder(Machine& m, QuestionBank& bank) {
-  if (!FileExists(kOrderFileName))
-    MissingDataMessage(m, AbsentFileFailure(kOrderFileName));
-  FileFailure failure;
+// Fills positions 1 to question_count from ZEMBAQIX.QUE and says whether
+// they hold a permutation of 1 to the count (a short file does not); nothing
+// when the file is missing or unreadable, with `failure` saying why.
+std::optional<bool> ReadQuestionOrder(QuestionBank& bank,
+                                      FileFailure& failure) {
+  if (!FileExists(kOrderFileName)) {
+    failure = AbsentFileFailure(kOrderFileName);
+    return std::nullopt;
+  }
   const auto bytes = ReadWholeFile(kOrderFileName, &failure);
-  if (!bytes) MissingDataMessage(m, failure);
+  if (!bytes) return std::nullopt;
   const std::span<float> used(bank.question_order.data() + 1,
                               static_cast<size_t>(bank.question_count));
   return DecodeQuestionOrder(*bytes, used) && IsQuestionOrder(used);
@@ -27,35 +29,20 @@ bool LoadQuestionOrder(Machine& m, QuestionBank& bank) {
 
 }  // namespace
 
-SaveResult PrepareQuestionOrder(Machine& m, QuestionBank& bank,
-                                SoundMode sound_mode) {
-  bank.random_generator.seed(SecondsSinceMidnight(m));
-  FileFailure failure;
+OrderStart LoadQuestionOrder(QuestionBank& bank, FileFailure& failure) {
   const auto count = ReadQuestionCount(&failure);
-  if (!count) MissingDataMessage(m, failure);
+  if (!count) return OrderStart::kMissingData;
   bank.question_count = *count;
-  const bool order_usable = LoadQuestionOrder(m, bank);
+  const std::optional<bool> order_usable = ReadQuestionOrder(bank, failure);
+  if (!order_usable) return OrderStart::kMissingData;
   bank.order_on_disk = true;
   const int16_t saved = bank.saved_pointer;
-  if (order_usable && saved >= 1 &&
+  if (*order_usable && saved >= 1 &&
       saved < bank.question_count - kReshuffleMargin) {
     bank.question_pointer = saved;
-    return {};
+    return OrderStart::kResume;
   }
-  return ReshuffleQuestionOrder(m, bank, sound_mode);
-}
-
-NextQuestion NextQuestionRecordNumber(Machine& m, QuestionBank& bank,
-                                      SoundMode sound_mode) {
-  NextQuestion next;
-  // Not prepared yet (no count): prepare first.
-  if (!IsValidQuestionCount(bank.question_count))
-    next.saved = PrepareQuestionOrder(m, bank, sound_mode);
-  if (bank.question_pointer < 1 || bank.question_pointer > bank.question_count)
-    next.saved = ReshuffleQuestionOrder(m, bank, sound_mode);
-  next.record_number =
-      bank.question_order[static_cast<size_t>(bank.question_pointer)];
-  return next;
+  return OrderStart::kReshuffle;
 }
 
 }  // namespace zq

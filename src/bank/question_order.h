@@ -2,11 +2,10 @@
 #define ZEMBAQIX_BANK_QUESTION_ORDER_H_
 
 #include <cstdint>
+#include <functional>
 
-#include "bank/config_file.h"
+#include "bank/data_file.h"
 #include "bank/question_bank.h"
-#include "machine/machine.h"
-#include "sound/cues.h"
 
 namespace zq {
 
@@ -14,43 +13,26 @@ namespace zq {
 // order is reshuffled: the questions of ten rounds of four players.
 inline constexpr int16_t kReshuffleMargin = 40;
 
-// Makes the question order ready for a game: reseeds the generator from
-// the time of day, reads the count of ZEMBAQIX.ANS and the order in
-// ZEMBAQIX.QUE, then adopts saved_pointer as question_pointer, or
-// reshuffles (with its notice on row 25) and starts again at position 1
-// when the saved position is within 40 of the end, below 1, or the order
-// file is short or not a permutation of 1 to the count. A missing or
-// unusable answer file, or a missing order file, shows the missing-data
-// message, which ends the program. The result says which file could not
-// be written, and why (the order in memory is still good).
-SaveResult PrepareQuestionOrder(Machine& m, QuestionBank& bank,
-                                SoundMode sound_mode);
+// How a game's question order begins after LoadQuestionOrder.
+enum class OrderStart {
+  kResume,       // at the saved position, in the order on disk
+  kReshuffle,    // the order must be shuffled again
+  kMissingData,  // a file is missing or unusable; the failure says which
+};
+
+// Reads the count of ZEMBAQIX.ANS into question_count and the order in
+// ZEMBAQIX.QUE into positions 1 to the count. The game resumes (saved_pointer
+// becomes question_pointer) unless the saved position is within 40 of the
+// end or below 1, or the order file is short or not a permutation of 1 to
+// the count. A missing or unusable answer file, or a missing or unreadable
+// order file, gives kMissingData with `failure` saying why.
+OrderStart LoadQuestionOrder(QuestionBank& bank, FileFailure& failure);
 
 // Draws a new random order of 1 to question_count into positions 1 to
-// question_count, one placement at a time by rejection sampling; each
-// placement clicks the speaker unless the sound is off.
-void ShuffleQuestionOrder(Machine& m, QuestionBank& bank, SoundMode sound_mode);
-
-// Shuffles with the notice on row 25 (row 25 shows as before afterwards),
-// sets question_pointer to 1 and saves the order and the position
-// (SaveQuestionPointer): an order that could not be written leaves the
-// saved position as it was, so the next run does not take the old order
-// from its start again. The result says what could not be written.
-SaveResult ReshuffleQuestionOrder(Machine& m, QuestionBank& bank,
-                                  SoundMode sound_mode);
-
-// The record number of the question to ask now: the entry of the order at
-// question_pointer. A game longer than the margin of 40 can move the
-// pointer past the used entries; the order is then reshuffled first (as
-// at start-up, notice and all) and the pointer starts again at 1, so an
-// entry beyond the order is never used. The round loop still adds 1 to
-// question_pointer after each turn.
-struct NextQuestion {
-  float record_number = 0;
-  SaveResult saved;  // what became of a reshuffle's files
-};
-NextQuestion NextQuestionRecordNumber(Machine& m, QuestionBank& bank,
-                                      SoundMode sound_mode);
+// question_count, one placement at a time by rejection sampling, calling
+// `placed` after each placement. The new order is not on disk yet.
+void ShuffleQuestionOrder(QuestionBank& bank,
+                          const std::function<void()>& placed);
 
 }  // namespace zq
 

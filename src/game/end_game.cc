@@ -4,8 +4,9 @@
 #include <string_view>
 
 #include "bank/config_file.h"
-#include "bank/high_scores.h"
 #include "bank/question_order.h"
+#include "bank_screens/high_score_table.h"
+#include "bank_screens/question_supply.h"
 #include "game/board.h"
 #include "game/exit.h"
 #include "game/play_game.h"

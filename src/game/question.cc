@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "bank/answer_file.h"
-#include "bank/question_order.h"
+#include "bank_screens/question_supply.h"
 #include "game/board_draw.h"
 #include "game/end_game.h"
 #include "machine/ticks.h"

@@ -1,8 +1,9 @@
 #include "game/startup.h"
 
 #include "bank/config_file.h"
-#include "bank/missing_data.h"
-#include "bank/question_order.h"
+#include "bank_screens/config_setup.h"
+#include "bank_screens/missing_data.h"
+#include "bank_screens/question_supply.h"
 #include "dos/file_exists.h"
 #include "dos/file_name.h"
 #include "game/exit.h"

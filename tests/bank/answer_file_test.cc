@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
-#include <limits>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bank/little_endian.h"
 #include "bank/scrambler.h"
 #include "bank_fixture.h"
-#include "dos/program_end.h"
-#include "platform/headless.h"
 #include "scratch_dir.h"
 
 namespace zq {
@@ -26,8 +23,6 @@ using testing::PutFile;
 class AnswerFileTest : public ::testing::Test {
  protected:
   testing::ScratchDir dir;
-  HeadlessPlatform pc;
-  Machine m{pc};
 };
 
 // Each field of record r starts at its 1-based file position 205 r + delta;
@@ -56,7 +51,9 @@ TEST_F(AnswerFileTest, FieldsAreReadFromTheirPositions) {
   PutFile(kAnswerFileName, file);
   for (int r = 1; r <= count; ++r) {
     QuestionRecord record;
-    ReadQuestionRecord(m, static_cast<float>(r), record);
+    FileFailure failure;
+    ASSERT_TRUE(LoadQuestionRecord(static_cast<float>(r), record, failure))
+        << failure.Line();
     const std::string tag = "r" + std::to_string(r) + " f";
     for (size_t i = 0; i < 3; ++i)
       EXPECT_EQ(record.question_lines[i], Padded(tag + std::to_string(i), 36));
@@ -84,61 +81,10 @@ TEST_F(AnswerFileTest, TheCountWordDoesNotMoveTheRecords) {
     file[1] = static_cast<char>(count >> 8);
     PutFile(kAnswerFileName, file);
     QuestionRecord record;
-    ReadQuestionRecord(m, 2, record);
+    FileFailure failure;
+    ASSERT_TRUE(LoadQuestionRecord(2, record, failure)) << failure.Line();
     EXPECT_EQ(record, NumberedRecord(2)) << count;
   }
-}
-
-// Whatever is wrong with the file or the number asked for, the program ends
-// on the missing-data message before any byte beyond the bank is used.
-TEST_F(AnswerFileTest, UnusableFilesOrNumbersEndWithTheMissingDataMessage) {
-  const std::string good = NumberedAnswerFile(3);
-  std::string count_zero = good, count_601 = good, count_negative = good,
-              count_two = good;
-  count_zero[0] = 0;
-  count_two[0] = 2;
-  count_601[0] = static_cast<char>(601 & 0xFF);
-  count_601[1] = static_cast<char>(601 >> 8);
-  count_negative[0] = count_negative[1] = static_cast<char>(0xFF);
-  struct Case {
-    const char* what;
-    std::string file;  // "-" for no file at all
-    float record_number;
-  };
-  const Case cases[] = {
-      {"no file", "-", 1},
-      {"empty file", "", 1},
-      {"count 0", count_zero, 1},
-      {"count 601", count_601, 1},
-      {"count -1", count_negative, 1},
-      {"record 0", good, 0},
-      {"record -1", good, -1},
-      {"record past the count", good, 4},
-      {"record past the count, still in the file", count_two, 3},
-      {"record not a number", good, std::numeric_limits<float>::quiet_NaN()},
-      {"file short of the record", good.substr(0, good.size() - 1), 3},
-  };
-  for (const Case& c : cases) {
-    std::remove(kAnswerFileName);
-    if (std::string(c.file) != "-") PutFile(kAnswerFileName, c.file);
-    pc.SetCellAt(0, {'x', 7});
-    QuestionRecord record = NumberedRecord(9);
-    try {
-      ReadQuestionRecord(m, c.record_number, record);
-      ADD_FAILURE() << c.what << ": returned";
-    } catch (const EndProgram& end) {
-      EXPECT_EQ(end.status, 0) << c.what;
-    }
-    EXPECT_EQ(pc.ScreenText(2, 19, 41),
-              "Zembaqix has not been properly installed.")
-        << c.what;
-    EXPECT_EQ(record.question_lines[0], std::string(36, ' ')) << c.what;
-  }
-  // The last good record of a whole file is still read.
-  PutFile(kAnswerFileName, good);
-  QuestionRecord record;
-  ReadQuestionRecord(m, 3, record);
-  EXPECT_EQ(record, NumberedRecord(3));
 }
 
 TEST_F(AnswerFileTest, QuestionCountNeedsAWholeBankOfOneToSixHundred) {

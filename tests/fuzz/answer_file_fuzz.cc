@@ -11,6 +11,7 @@
 
 #include "bank/answer_file.h"
 #include "bank/little_endian.h"
+#include "bank_screens/question_supply.h"
 #include "dos/program_end.h"
 #include "fuzz_support.h"
 #include "machine/machine.h"

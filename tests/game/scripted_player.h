@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bank/question_order.h"
+#include "bank_screens/question_supply.h"
 #include "game/board.h"
 #include "game/context.h"
 #include "game/game_fixture.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bank/bank_fixture.h"
-#include "bank/config_file.h"
-#include "bank/question_order.h"
+#include "bank_screens/config_setup.h"
+#include "bank_screens/question_supply.h"
 #include "game/game_fixture.h"
 
 namespace zq::testing {

@@ -11,8 +11,6 @@
 #include "bank/answer_file.h"
 #include "bank/order_file.h"
 #include "bank/scratch_dir.h"
-#include "dos/program_end.h"
-#include "platform/headless.h"
 #include "source_parser.h"
 
 namespace zq {
@@ -54,11 +52,11 @@ TEST_F(BankCommandsTest, TheGameReadsBackEveryQuestionOfTheSource) {
   ASSERT_EQ(source.questions.size(), 5u);
 
   std::filesystem::current_path("out");
-  HeadlessPlatform pc;
-  Machine m{pc};
   for (size_t r = 1; r <= source.questions.size(); ++r) {
     QuestionRecord record;
-    ReadQuestionRecord(m, static_cast<float>(r), record);
+    FileFailure failure;
+    ASSERT_TRUE(LoadQuestionRecord(static_cast<float>(r), record, failure))
+        << failure.Line();
     EXPECT_EQ(record, source.questions[r - 1].record) << r;
   }
   EXPECT_EQ(ReadQuestionCount(), 5);

@@ -1,4 +1,4 @@
-#include "bank/question_order.h"
+#include "bank_screens/question_supply.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,14 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "bank/answer_file.h"
+#include "bank/bank_fixture.h"
+#include "bank/child_process.h"
+#include "bank/config_file.h"
 #include "bank/little_endian.h"
 #include "bank/order_file.h"
-#include "bank_fixture.h"
-#include "child_process.h"
+#include "bank/scratch_dir.h"
+#include "bank_screens/config_setup.h"
 #include "dos/file_exists.h"
 #include "dos/program_end.h"
 #include "platform/headless.h"
-#include "scratch_dir.h"
 #include "screen/console.h"
 
 namespace zq {
@@ -28,6 +31,7 @@ using testing::ConfigBytes;
 using testing::FileBytes;
 using testing::IdentityOrder;
 using testing::NumberedAnswerFile;
+using testing::NumberedRecord;
 using testing::OrderFileBytes;
 using testing::PutFile;
 
@@ -401,6 +405,66 @@ TEST_F(QuestionOrderTest, ALinkedOrderFileIsRewrittenThroughTheLink) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("bank"),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+class ReadQuestionRecordTest : public ::testing::Test {
+ protected:
+  testing::ScratchDir dir;
+  HeadlessPlatform pc;
+  Machine m{pc};
+};
+
+// Whatever is wrong with the file or the number asked for, the program ends
+// on the missing-data message before any byte beyond the bank is used.
+TEST_F(ReadQuestionRecordTest,
+       UnusableFilesOrNumbersEndWithTheMissingDataMessage) {
+  const std::string good = NumberedAnswerFile(3);
+  std::string count_zero = good, count_601 = good, count_negative = good,
+              count_two = good;
+  count_zero[0] = 0;
+  count_two[0] = 2;
+  count_601[0] = static_cast<char>(601 & 0xFF);
+  count_601[1] = static_cast<char>(601 >> 8);
+  count_negative[0] = count_negative[1] = static_cast<char>(0xFF);
+  struct Case {
+    const char* what;
+    std::string file;  // "-" for no file at all
+    float record_number;
+  };
+  const Case cases[] = {
+      {"no file", "-", 1},
+      {"empty file", "", 1},
+      {"count 0", count_zero, 1},
+      {"count 601", count_601, 1},
+      {"count -1", count_negative, 1},
+      {"record 0", good, 0},
+      {"record -1", good, -1},
+      {"record past the count", good, 4},
+      {"record past the count, still in the file", count_two, 3},
+      {"record not a number", good, std::numeric_limits<float>::quiet_NaN()},
+      {"file short of the record", good.substr(0, good.size() - 1), 3},
+  };
+  for (const Case& c : cases) {
+    std::remove(kAnswerFileName);
+    if (std::string(c.file) != "-") PutFile(kAnswerFileName, c.file);
+    pc.SetCellAt(0, {'x', 7});
+    QuestionRecord record = NumberedRecord(9);
+    try {
+      ReadQuestionRecord(m, c.record_number, record);
+      ADD_FAILURE() << c.what << ": returned";
+    } catch (const EndProgram& end) {
+      EXPECT_EQ(end.status, 0) << c.what;
+    }
+    EXPECT_EQ(pc.ScreenText(2, 19, 41),
+              "Zembaqix has not been properly installed.")
+        << c.what;
+    EXPECT_EQ(record.question_lines[0], std::string(36, ' ')) << c.what;
+  }
+  // The last good record of a whole file is still read.
+  PutFile(kAnswerFileName, good);
+  QuestionRecord record;
+  ReadQuestionRecord(m, 3, record);
+  EXPECT_EQ(record, NumberedRecord(3));
 }
 
 }  // namespace

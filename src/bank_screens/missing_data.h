@@ -1,5 +1,5 @@
-#ifndef ZEMBAQIX_BANK_MISSING_DATA_H_
-#define ZEMBAQIX_BANK_MISSING_DATA_H_
+#ifndef ZEMBAQIX_BANK_SCREENS_MISSING_DATA_H_
+#define ZEMBAQIX_BANK_SCREENS_MISSING_DATA_H_
 
 #include "bank/data_file.h"
 #include "machine/machine.h"
@@ -15,4 +15,4 @@ namespace zq {
 
 }  // namespace zq
 
-#endif  // ZEMBAQIX_BANK_MISSING_DATA_H_
+#endif  // ZEMBAQIX_BANK_SCREENS_MISSING_DATA_H_

@@ -1,4 +1,4 @@
-#include "bank/missing_data.h"
+#include "bank_screens/missing_data.h"
 
 #include <gtest/gtest.h>
 
