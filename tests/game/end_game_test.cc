@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bank/high_scores.h"
-#include "game/scripted_player.h"
+#include "game/game_fixture.h"
 #include "help/help_topics.h"
 #include "screen/image.h"
 
@@ -32,22 +32,22 @@ class EndGameTest : public RoundLoopTest {
  protected:
   EndGameTest() {
     SetUpGame({"Ann", "Jennifer", "Bo"}, 0, SoundMode::kFull);
-    game.bank.question_pointer = 17;
+    ctx.bank.question_pointer = 17;
   }
   void SetScores(std::array<int16_t, 3> scores) {
-    for (size_t p = 0; p < scores.size(); ++p) game.state.scores[p] = scores[p];
+    for (size_t p = 0; p < scores.size(); ++p) ctx.state.scores[p] = scores[p];
   }
   // Runs EndGame; true when it started a new game.
   bool EndTheGame() {
     try {
-      EndGame(game);
+      EndGame(ctx);
     } catch (const StartNewGame&) {
       return true;
     }
   }
   int Sounds() const {
     int sounds = 0;
-    for (const auto& event : players.SpeakerLog()) sounds += event.on;
+    for (const auto& event : pc.SpeakerLog()) sounds += event.on;
     return sounds;
   }
 };
@@ -69,34 +69,34 @@ TEST_P(WinnerTest, TheHighestScoreWinsAndTheLowestPlayerAmongEquals) {
   SetScores(c.scores);
   // No at both questions: a new game, nothing recorded. Without a winner
   // the first "n" answers the exit question and the second stays unread.
-  players.TypeWhenAsked("nn");
+  pc.TypeWhenAsked("nn");
   EXPECT_TRUE(EndTheGame());
-  EXPECT_EQ(players.KeysLeft(), c.winner ? 0u : 1u);
+  EXPECT_EQ(pc.KeysLeft(), c.winner ? 0u : 1u);
 
   if (c.winner) {
     std::string top = "╔";
     for (int i = 0; i < 29; ++i) top += "═";
-    EXPECT_EQ(players.ScreenText(10, 25, 31), top + "╗");
-    EXPECT_EQ(players.AttributeAt(10, 25), 30);
-    EXPECT_EQ(players.ScreenText(12, 32, 17), "And the winner is");
-    EXPECT_EQ(players.AttributeAt(12, 32), 30);
+    EXPECT_EQ(pc.ScreenText(10, 25, 31), top + "╗");
+    EXPECT_EQ(pc.AttributeAt(10, 25), 30);
+    EXPECT_EQ(pc.ScreenText(12, 32, 17), "And the winner is");
+    EXPECT_EQ(pc.AttributeAt(12, 32), 30);
     const int length = static_cast<int>(std::strlen(c.winner));
-    EXPECT_EQ(players.ScreenText(13, c.name_column, length), c.winner);
-    EXPECT_EQ(players.ScreenText(13, c.name_column - 1, 1), " ");
-    EXPECT_EQ(players.ScreenText(14, 32, 16), "Play again (Y/N)");
-    EXPECT_EQ(players.AttributeAt(14, 32), 31);
+    EXPECT_EQ(pc.ScreenText(13, c.name_column, length), c.winner);
+    EXPECT_EQ(pc.ScreenText(13, c.name_column - 1, 1), " ");
+    EXPECT_EQ(pc.ScreenText(14, 32, 16), "Play again (Y/N)");
+    EXPECT_EQ(pc.AttributeAt(14, 32), 31);
   } else {
-    EXPECT_NE(players.ScreenText(12, 32, 17), "And the winner is");
-    EXPECT_NE(players.AttributeAt(11, 26), 30);
+    EXPECT_NE(pc.ScreenText(12, 32, 17), "And the winner is");
+    EXPECT_NE(pc.AttributeAt(11, 26), 30);
   }
   // The exit box, cut by the blanked rows 21-22 after the "n".
-  EXPECT_EQ(players.ScreenText(19, 25, 1), "╔");
-  EXPECT_EQ(players.AttributeAt(20, 40), 30);
-  EXPECT_EQ(players.ScreenText(21, 19, 40), std::string(40, ' '));
-  EXPECT_EQ(players.AttributeAt(22, 58), 0);
-  EXPECT_EQ(players.ScreenText(23, 25, 1), "╚");
+  EXPECT_EQ(pc.ScreenText(19, 25, 1), "╔");
+  EXPECT_EQ(pc.AttributeAt(20, 40), 30);
+  EXPECT_EQ(pc.ScreenText(21, 19, 40), std::string(40, ' '));
+  EXPECT_EQ(pc.AttributeAt(22, 58), 0);
+  EXPECT_EQ(pc.ScreenText(23, 25, 1), "╚");
 
-  EXPECT_EQ(game.state.new_game_flag, 1);
+  EXPECT_EQ(ctx.state.new_game_flag, 1);
   EXPECT_FALSE(std::filesystem::exists("ZEMBAQIX.WIN"));
   EXPECT_EQ(SavedPosition(), 10);  // as the fixture wrote it
 }
@@ -111,25 +111,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EndGameTest, PlayingAgainRecordsTheScoresAndSavesThePosition) {
   SetScores({300, 0, 0});
-  players.TypeWhenAsked("y");
-  const uint32_t start = players.Ticks();
+  pc.TypeWhenAsked("y");
+  const uint32_t start = pc.Ticks();
   EXPECT_TRUE(EndTheGame());
   // The announcement's pause, then the table for about two seconds.
-  EXPECT_GE(players.Ticks() - start, 18u + 36u);
-  EXPECT_EQ(players.ScreenText(1, 29, 22), " High Scores to date. ");
-  EXPECT_EQ(players.ScreenText(2, 30, 3), "Ann");
+  EXPECT_GE(pc.Ticks() - start, 18u + 36u);
+  EXPECT_EQ(pc.ScreenText(1, 29, 22), " High Scores to date. ");
+  EXPECT_EQ(pc.ScreenText(2, 30, 3), "Ann");
   HighScoreTable expected;
   expected[0] = {"Ann", 300};
   EXPECT_EQ(FileBytes("ZEMBAQIX.WIN"), FormatHighScoreFile(expected));
   EXPECT_EQ(SavedPosition(), 17);
-  EXPECT_EQ(game.bank.saved_pointer, 17);
-  EXPECT_EQ(game.bank.question_pointer, 17);
-  EXPECT_EQ(game.state.new_game_flag, 1);
+  EXPECT_EQ(ctx.bank.saved_pointer, 17);
+  EXPECT_EQ(ctx.bank.question_pointer, 17);
+  EXPECT_EQ(ctx.state.new_game_flag, 1);
 }
 
 TEST_F(EndGameTest, AKeyTypedDuringTheAnnouncementAnswersPlayAgain) {
   SetScores({0, 500, 0});
-  players.TypeAtTick(players.Ticks() + 5, {'y', 0});
+  pc.TypeAtTick(pc.Ticks() + 5, {'y', 0});
   EXPECT_TRUE(EndTheGame());
   EXPECT_EQ(ParseHighScoreFile(FileBytes("ZEMBAQIX.WIN"))[0],
             (HighScoreEntry{"Jennifer", 500}));
@@ -149,13 +149,13 @@ class PlayAgainReshuffleTest
       public ::testing::WithParamInterface<ReshuffleCase> {};
 
 TEST_P(PlayAgainReshuffleTest, TheOrderIsReshuffledWhenItRunsLow) {
-  game.state.sound_mode = SoundMode::kOff;
-  game.bank.question_pointer = GetParam().pointer;
+  ctx.state.sound_mode = SoundMode::kOff;
+  ctx.bank.question_pointer = GetParam().pointer;
   SetScores({100, 0, 0});
-  players.TypeWhenAsked("y");
+  pc.TypeWhenAsked("y");
   EXPECT_TRUE(EndTheGame());
   const bool reshuffled = GetParam().reshuffles;
-  EXPECT_EQ(game.bank.question_pointer, reshuffled ? 1 : GetParam().pointer);
+  EXPECT_EQ(ctx.bank.question_pointer, reshuffled ? 1 : GetParam().pointer);
   EXPECT_EQ(SavedPosition(), reshuffled ? 1 : GetParam().pointer);
   EXPECT_EQ(FileBytes("ZEMBAQIX.QUE") == OrderFileBytes(IdentityOrder(100)),
             !reshuffled);
@@ -168,23 +168,23 @@ INSTANTIATE_TEST_SUITE_P(Positions, PlayAgainReshuffleTest,
 
 TEST_F(EndGameTest, EscAtBothQuestionsLeavesThroughTheClosingScreen) {
   SetScores({0, 0, 250});
-  players.TypeWhenAsked(kEscKey);  // play again: no
-  players.TypeWhenAsked(kEscKey);  // exit: yes
-  players.TypeWhenAsked(" ");      // goodbye
-  EXPECT_EQ(Run([&] { EndGame(game); }), 0);
-  EXPECT_EQ(players.KeysLeft(), 0u);
+  pc.TypeWhenAsked(kEscKey);  // play again: no
+  pc.TypeWhenAsked(kEscKey);  // exit: yes
+  pc.TypeWhenAsked(" ");      // goodbye
+  EXPECT_EQ(Run([&] { EndGame(ctx); }), 0);
+  EXPECT_EQ(pc.KeysLeft(), 0u);
 
   // The high scores in rows 1-7 over the grey screen, the closing words.
-  EXPECT_EQ(players.ScreenText(1, 29, 22), " High Scores to date. ");
-  EXPECT_EQ(players.ScreenText(2, 30, 2), "Bo");
-  EXPECT_EQ(players.ScreenText(9, 23, 27), "Thanks for Playing Zembaqix");
-  EXPECT_EQ(players.AttributeAt(9, 23), 0x70);
-  EXPECT_EQ(players.AttributeAt(19, 1), 112);
-  EXPECT_EQ(players.AttributeAt(21, 1), 15);
-  EXPECT_EQ(players.RowText(24), std::string(80, ' '));
-  EXPECT_EQ(players.RowText(25), std::string(80, ' '));
-  EXPECT_EQ(players.CursorRow(), 23);  // row 24, column 1
-  EXPECT_EQ(players.CursorColumn(), 0);
+  EXPECT_EQ(pc.ScreenText(1, 29, 22), " High Scores to date. ");
+  EXPECT_EQ(pc.ScreenText(2, 30, 2), "Bo");
+  EXPECT_EQ(pc.ScreenText(9, 23, 27), "Thanks for Playing Zembaqix");
+  EXPECT_EQ(pc.AttributeAt(9, 23), 0x70);
+  EXPECT_EQ(pc.AttributeAt(19, 1), 112);
+  EXPECT_EQ(pc.AttributeAt(21, 1), 15);
+  EXPECT_EQ(pc.RowText(24), std::string(80, ' '));
+  EXPECT_EQ(pc.RowText(25), std::string(80, ' '));
+  EXPECT_EQ(pc.CursorRow(), 23);  // row 24, column 1
+  EXPECT_EQ(pc.CursorColumn(), 0);
   EXPECT_EQ(SavedPosition(), 17);
   EXPECT_EQ(ParseHighScoreFile(FileBytes("ZEMBAQIX.WIN"))[0],
             (HighScoreEntry{"Bo", 250}));
@@ -193,36 +193,36 @@ TEST_F(EndGameTest, EscAtBothQuestionsLeavesThroughTheClosingScreen) {
 TEST_F(EndGameTest, ScoresThatCannotBeSavedAreSaidUntilTheProgramEnds) {
   std::filesystem::create_directory("ZEMBAQIX.WIN");
   SetScores({0, 0, 250});
-  players.TypeWhenAsked(kEscKey);  // play again: no
-  players.TypeWhenAsked(kEscKey);  // exit: yes
-  players.TypeWhenAsked(" ");      // goodbye
-  EXPECT_EQ(Run([&] { EndGame(game); }), 0);
+  pc.TypeWhenAsked(kEscKey);  // play again: no
+  pc.TypeWhenAsked(kEscKey);  // exit: yes
+  pc.TypeWhenAsked(" ");      // goodbye
+  EXPECT_EQ(Run([&] { EndGame(ctx); }), 0);
 
   // Under the table, in its colours, and still there on the closing screen.
   const std::string line = "Scores not saved: ZEMBAQIX.WIN: Is a directory";
-  EXPECT_EQ(players.ScreenText(8, 17, static_cast<int>(line.size())), line);
-  EXPECT_EQ(players.AttributeAt(8, 17), 12);
-  EXPECT_EQ(players.ScreenText(2, 30, 2), "Bo");
-  EXPECT_EQ(players.ScreenText(9, 23, 27), "Thanks for Playing Zembaqix");
+  EXPECT_EQ(pc.ScreenText(8, 17, static_cast<int>(line.size())), line);
+  EXPECT_EQ(pc.AttributeAt(8, 17), 12);
+  EXPECT_EQ(pc.ScreenText(2, 30, 2), "Bo");
+  EXPECT_EQ(pc.ScreenText(9, 23, 27), "Thanks for Playing Zembaqix");
   // The position was saved; the one failure waits for standard error.
   EXPECT_EQ(SavedPosition(), 17);
   EXPECT_EQ(
-      game.file_reports,
+      ctx.file_reports,
       std::vector<std::string>{"could not save ZEMBAQIX.WIN: Is a directory"});
 }
 
 TEST_F(EndGameTest, HelpAtEachQuestionThenTheQuestionWaitsAgain) {
   SetScores({100, 0, 0});
-  players.TypeWhenAsked("x");      // ignored, without a cue
-  players.TypeWhenAsked(kF1);      // play-again help
-  players.TypeWhenAsked(kEscKey);  // closes the help
-  players.TypeWhenAsked("n");
-  players.TypeWhenAsked(kF1);  // exit help
-  players.TypeWhenAsked(kEscKey);
-  players.TypeWhenAsked("y");
-  players.TypeWhenAsked(" ");
-  EXPECT_EQ(Run([&] { EndGame(game); }), 0);
-  EXPECT_EQ(players.KeysLeft(), 0u);
+  pc.TypeWhenAsked("x");      // ignored, without a cue
+  pc.TypeWhenAsked(kF1);      // play-again help
+  pc.TypeWhenAsked(kEscKey);  // closes the help
+  pc.TypeWhenAsked("n");
+  pc.TypeWhenAsked(kF1);  // exit help
+  pc.TypeWhenAsked(kEscKey);
+  pc.TypeWhenAsked("y");
+  pc.TypeWhenAsked(" ");
+  EXPECT_EQ(Run([&] { EndGame(ctx); }), 0);
+  EXPECT_EQ(pc.KeysLeft(), 0u);
 
   const auto& screens = players.KeyWaitScreens();
   ASSERT_EQ(screens.size(), 3u);  // two help boxes and the closing screen
@@ -236,15 +236,15 @@ TEST_F(EndGameTest, HelpAtEachQuestionThenTheQuestionWaitsAgain) {
 
 TEST_F(EndGameTest, F2SwitchesTheSoundForTheQuestionsAndTheNextGame) {
   SetScores({0, 0, 0});
-  players.TypeWhenAsked(kF2);
-  players.TypeWhenAsked("n");
+  pc.TypeWhenAsked(kF2);
+  pc.TypeWhenAsked("n");
   EXPECT_TRUE(EndTheGame());
-  EXPECT_EQ(game.state.sound_mode, SoundMode::kOff);
+  EXPECT_EQ(ctx.state.sound_mode, SoundMode::kOff);
   EXPECT_EQ(Sounds(), 1);  // the cue again after F2 is silent
-  EXPECT_EQ(players.ScreenText(25, 71, 9), "Sound OFF");
+  EXPECT_EQ(pc.ScreenText(25, 71, 9), "Sound OFF");
   // The next game starts from the turn screen: it shows the new setting.
-  RestoreRect(game.machine, 1, 1, 25, 80, game.turn_screen);
-  EXPECT_EQ(players.ScreenText(25, 71, 9), "Sound OFF");
+  RestoreRect(ctx.machine, 1, 1, 25, 80, ctx.turn_screen);
+  EXPECT_EQ(pc.ScreenText(25, 71, 9), "Sound OFF");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/turn_fixture.h"
+#include "game/game_fixture.h"
 #include "platform/frame_pacer.h"
 #include "screen/console.h"
 #include "screen/primitives.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bank/high_scores.h"
-#include "game/scripted_player.h"
+#include "game/game_fixture.h"
 #include "help/help_topics.h"
 #include "screen/console.h"
 
@@ -60,9 +60,9 @@ TEST_P(RoundLimitTest, PlayersTakeTurnsInOrderUntilTheLimit) {
   SetUpGame(c.names, c.round_limit);
   players.Play(PlayedTurn{}, c.turns);
   if (!c.ends_by_itself) players.Play(WithPromptKeys({kEscKey}));
-  players.TypeWhenAsked("ny ");  // no more games, leave, goodbye
-  EXPECT_EQ(PlayGames(), 0) << players.Dump();
-  EXPECT_EQ(players.KeysLeft(), 0u);
+  pc.TypeWhenAsked("ny ");  // no more games, leave, goodbye
+  EXPECT_EQ(PlayGames(), 0) << pc.Dump();
+  EXPECT_EQ(pc.KeysLeft(), 0u);
 
   const std::vector<SeenTurn>& seen = players.Seen();
   ASSERT_EQ(seen.size(), static_cast<size_t>(c.turns) + !c.ends_by_itself);
@@ -75,7 +75,7 @@ TEST_P(RoundLimitTest, PlayersTakeTurnsInOrderUntilTheLimit) {
   }
   // Every question was right, and worth 100.
   for (int p = 0; p < n; ++p) {
-    EXPECT_EQ(game.state.scores[p], 100 * ((c.turns - p + n - 1) / n));
+    EXPECT_EQ(ctx.state.scores[p], 100 * ((c.turns - p + n - 1) / n));
   }
   EXPECT_EQ(SavedPosition(), 10 + c.turns);
 }
@@ -100,11 +100,11 @@ TEST_F(RoundLoopTest, F3SwitchesTheSpinnerOffForTheRestOfTheGame) {
   players.Play(no_spinner);
   players.Play(high_spin);  // the spinner stays off: 100 again
   players.Play(WithPromptKeys({kEscKey}));
-  players.TypeWhenAsked("y");  // play again
-  players.Play(high_spin);     // the new game spins
+  pc.TypeWhenAsked("y");    // play again
+  players.Play(high_spin);  // the new game spins
   players.Play(WithPromptKeys({kEscKey}));
-  players.TypeWhenAsked("ny ");
-  EXPECT_EQ(PlayGames(), 0) << players.Dump();
+  pc.TypeWhenAsked("ny ");
+  EXPECT_EQ(PlayGames(), 0) << pc.Dump();
 
   const std::vector<SeenTurn>& seen = players.Seen();
   ASSERT_EQ(seen.size(), 5u);
@@ -123,8 +123,8 @@ TEST_F(RoundLoopTest, HelpSoundAndRecordKeysDoNotStartTheTurn) {
   // Help and its closing key, the record display and its key, the sound
   // switched off, and then the key that starts the turn.
   players.Play(WithPromptKeys({kF1, kEscKey, kAltN, {'x', 0}, kF2, kSpace}));
-  players.TypeWhenAsked("ny ");
-  EXPECT_EQ(PlayGames(), 0) << players.Dump();
+  pc.TypeWhenAsked("ny ");
+  EXPECT_EQ(PlayGames(), 0) << pc.Dump();
   ASSERT_EQ(players.Seen().size(), 1u);
   const SeenTurn& turn = players.Seen()[0];
   EXPECT_EQ(turn.record, 10);
@@ -135,18 +135,18 @@ TEST_F(RoundLoopTest, HelpSoundAndRecordKeysDoNotStartTheTurn) {
       << "help topic 4 at the help's wait";
   EXPECT_TRUE(ScreenHas(screens[3], "Record #  10"));
   EXPECT_TRUE(ScreenHas(screens[5], "Sound OFF"));
-  EXPECT_EQ(game.state.sound_mode, SoundMode::kOff);
+  EXPECT_EQ(ctx.state.sound_mode, SoundMode::kOff);
   // The prompt cue before each of the keys while the sound was on, and no
   // sound at all after F2.
   int sounds = 0;
-  for (const auto& event : players.SpeakerLog()) sounds += event.on;
+  for (const auto& event : pc.SpeakerLog()) sounds += event.on;
   EXPECT_EQ(sounds, 3);
 }
 
 TEST_F(RoundLoopTest, TheTurnPromptShowsTheNameOverAShadedStatusBar) {
   SetUpGame({"Ann"}, 2);
   players.Play(PlayedTurn{});
-  players.TypeWhenAsked("ny ");
+  pc.TypeWhenAsked("ny ");
   EXPECT_EQ(PlayGames(), 0);
   ASSERT_EQ(players.Seen().size(), 1u);
   EXPECT_EQ(players.Seen()[0].status_bar, "▓▓▓▓▓▓▓▓▓▓▓▓▓▓");
@@ -157,12 +157,12 @@ TEST_F(RoundLoopTest, EscAtTheFirstPromptGoesStraightToTheExitQuestion) {
   players.Play(WithPromptKeys({kEscKey}));
   // "n" answers the exit question: a new game. Had the play-again question
   // come first, "n" would lead to the exit question and "y" would leave.
-  players.TypeWhenAsked("n");
+  pc.TypeWhenAsked("n");
   players.Play(WithPromptKeys({kEscKey}));
-  players.TypeWhenAsked("y ");
-  EXPECT_EQ(PlayGames(), 0) << players.Dump();
+  pc.TypeWhenAsked("y ");
+  EXPECT_EQ(PlayGames(), 0) << pc.Dump();
   EXPECT_EQ(players.Seen().size(), 2u);
-  EXPECT_EQ(players.KeysLeft(), 0u);
+  EXPECT_EQ(pc.KeysLeft(), 0u);
 }
 
 struct AbandonCase {
@@ -186,11 +186,11 @@ TEST_P(AbandonedTurnTest, TheNextGameAsksTheSameQuestionAgain) {
   SetUpGame({"Ann", "Bob"}, 0);
   players.Play(PlayedTurn{});     // Ann: question 10, right
   players.Play(GetParam().turn);  // Bob leaves
-  players.TypeWhenAsked("nn");    // no, do not leave: a new game
+  pc.TypeWhenAsked("nn");         // no, do not leave: a new game
   players.Play(PlayedTurn{});     // Ann again
   players.Play(WithPromptKeys({kEscKey}));
-  players.TypeWhenAsked("ny ");
-  EXPECT_EQ(PlayGames(), 0) << players.Dump();
+  pc.TypeWhenAsked("ny ");
+  EXPECT_EQ(PlayGames(), 0) << pc.Dump();
 
   const std::vector<SeenTurn>& seen = players.Seen();
   ASSERT_EQ(seen.size(), 4u);
@@ -220,8 +220,8 @@ TEST_F(RoundLoopTest, TheScoreLineStaysBlankUntilSomebodyScores) {
   players.Play(PlayedTurn{});                           // Ann: 100
   players.Play(PlayedTurn{});                           // Bob: 100
   players.Play(WithPromptKeys({kEscKey}));
-  players.TypeWhenAsked("ny ");
-  EXPECT_EQ(PlayGames(), 0) << players.Dump();
+  pc.TypeWhenAsked("ny ");
+  EXPECT_EQ(PlayGames(), 0) << pc.Dump();
 
   const std::vector<SeenTurn>& seen = players.Seen();
   ASSERT_EQ(seen.size(), 5u);
@@ -233,8 +233,8 @@ TEST_F(RoundLoopTest, TheScoreLineStaysBlankUntilSomebodyScores) {
   // Ann's 100, and Bob's 0 was blanked with the line in Ann's turn.
   EXPECT_EQ(seen[3].score_row.substr(0, 6), "   100");
   EXPECT_EQ(seen[3].score_row.substr(10, 6), "      ");
-  EXPECT_EQ(game.state.scores[0], 100);
-  EXPECT_EQ(game.state.scores[1], 100);
+  EXPECT_EQ(ctx.state.scores[0], 100);
+  EXPECT_EQ(ctx.state.scores[1], 100);
 }
 
 // An answer letter typed in the first turn or a later one, during the
@@ -270,12 +270,12 @@ TEST_P(AnswerKeyTest, EitherCaseCountsInEveryTurn) {
   players.Play(c.later_turn ? silent : typed);
   players.Play(c.later_turn ? typed : silent);
   // No more games (asked only when somebody won), leave, goodbye.
-  players.TypeWhenAsked(c.right ? "ny " : "y ");
-  EXPECT_EQ(PlayGames(), 0) << players.Dump();
+  pc.TypeWhenAsked(c.right ? "ny " : "y ");
+  EXPECT_EQ(PlayGames(), 0) << pc.Dump();
   EXPECT_EQ(players.TurnsLeft(), 0u);
   // Each question was worth 100, and an answer typed early or at the
   // countdown's first polls carries no penalty.
-  EXPECT_EQ(game.state.scores[0], c.right ? 100 : 0);
+  EXPECT_EQ(ctx.state.scores[0], c.right ? 100 : 0);
 }
 
 std::vector<AnswerKeyCase> AllAnswerKeyCases() {
@@ -300,10 +300,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnswerKeyTest,
 TEST_F(RoundLoopTest, ASoundSwitchAtThePromptOutlivesAGameLeftWithEsc) {
   SetUpGame({"Ann"}, 0, SoundMode::kFull);
   players.Play(WithPromptKeys({kF2, kEscKey}));
-  players.TypeWhenAsked("n");  // a new game
+  pc.TypeWhenAsked("n");  // a new game
   players.Play(WithPromptKeys({kEscKey}));
-  players.TypeWhenAsked("y ");
-  EXPECT_EQ(PlayGames(), 0) << players.Dump();
+  pc.TypeWhenAsked("y ");
+  EXPECT_EQ(PlayGames(), 0) << pc.Dump();
   ASSERT_EQ(players.Seen().size(), 2u);
   EXPECT_EQ(players.Seen()[0].sound_status, "Sound ON ");
   EXPECT_EQ(players.Seen()[1].sound_status, "Sound OFF");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/turn_fixture.h"
+#include "game/game_fixture.h"
 #include "screen/console.h"
 #include "screen/primitives.h"
 #include "sound/speaker_notes.h"

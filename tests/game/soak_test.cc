@@ -12,7 +12,7 @@
 
 #include "bank/high_scores.h"
 #include "bank/order_file.h"
-#include "game/scripted_player.h"
+#include "game/game_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZQ_ASAN_ALLOCATOR 1
@@ -52,7 +52,7 @@ TEST_F(RoundLoopTest, TenThousandQuestionsInOneRun) {
                    testing::OrderFileBytes(testing::IdentityOrder(kBank)));
   SetUpGame({"Ann", "Bob", "Cy"}, 0);
   // About a day and a quarter of play: the clock passes midnight.
-  players.SetRunawayLimit(int64_t{3} * 24 * 3600 * 1000000);
+  pc.SetRunawayLimit(int64_t{3} * 24 * 3600 * 1000000);
 
   PlayedTurn right;
   PlayedTurn wrong_then_f5;
@@ -71,9 +71,9 @@ TEST_F(RoundLoopTest, TenThousandQuestionsInOneRun) {
     game_lengths.push_back(length);
     planned += length;
     if (planned < kQuestions) {
-      players.TypeWhenAsked(g % 2 == 0 ? "y" : "nn");
+      pc.TypeWhenAsked(g % 2 == 0 ? "y" : "nn");
     } else {
-      players.TypeWhenAsked("ny ");
+      pc.TypeWhenAsked("ny ");
     }
   }
 
@@ -118,10 +118,10 @@ TEST_F(RoundLoopTest, TenThousandQuestionsInOneRun) {
   });
   queue_game();
 
-  EXPECT_EQ(PlayGames(), 0) << players.Dump();
+  EXPECT_EQ(PlayGames(), 0) << pc.Dump();
   const size_t heap_at_end = HeapInUse();
   ASSERT_EQ(asked, kQuestions);
-  EXPECT_EQ(players.KeysLeft(), 0u);
+  EXPECT_EQ(pc.KeysLeft(), 0u);
   EXPECT_EQ(players.TurnsLeft(), 0u);
   // The order ran out again and again.
   EXPECT_GE(passes, kQuestions / kBank);

@@ -6,8 +6,8 @@
 
 #include "bank/high_scores.h"
 #include "bank/order_file.h"
+#include "game/game_fixture.h"
 #include "game/play_game.h"
-#include "game/scripted_player.h"
 #include "game/startup.h"
 
 namespace zq {
@@ -23,11 +23,11 @@ using testing::SeenTurn;
 constexpr KeyStroke kF5 = ExtendedKey(scan::kF5);
 
 TEST_F(RoundLoopTest, TwoPlayersTwoRoundsThenAnotherGameThenLeave) {
-  players.TypeWhenAsked(" ");  // the opening screen
-  players.TypeWhenAsked("n");  // no sound
-  players.TypeWhenAsked("2");
-  players.TypeWhenAsked("Ann\r");
-  players.TypeWhenAsked("Bob\r");
+  pc.TypeWhenAsked(" ");  // the opening screen
+  pc.TypeWhenAsked("n");  // no sound
+  pc.TypeWhenAsked("2");
+  pc.TypeWhenAsked("Ann\r");
+  pc.TypeWhenAsked("Bob\r");
 
   PlayedTurn ann_high;  // stopped on slot 18: 1000 points
   ann_high.stop_when_lit = 18;
@@ -42,17 +42,17 @@ TEST_F(RoundLoopTest, TwoPlayersTwoRoundsThenAnotherGameThenLeave) {
   players.Play(bob_wrong);
   players.Play(PlayedTurn{});  // Ann: 100
   players.Play(bob_silent);
-  players.TypeWhenAsked("y");  // play again
-  players.Play(leave);         // nobody has scored: the exit question
-  players.TypeWhenAsked("y ");
+  pc.TypeWhenAsked("y");  // play again
+  players.Play(leave);    // nobody has scored: the exit question
+  pc.TypeWhenAsked("y ");
 
   EXPECT_EQ(Run([&] {
-              StartProgram(game, "Q:2");
-              RunGames(game);
+              StartProgram(ctx, "Q:2");
+              RunGames(ctx);
             }),
             0)
-      << players.Dump();
-  EXPECT_EQ(players.KeysLeft(), 0u);
+      << pc.Dump();
+  EXPECT_EQ(pc.KeysLeft(), 0u);
   EXPECT_EQ(players.TurnsLeft(), 0u);
 
   const std::vector<SeenTurn>& seen = players.Seen();
@@ -79,9 +79,9 @@ TEST_F(RoundLoopTest, TwoPlayersTwoRoundsThenAnotherGameThenLeave) {
   expected[0] = {"Ann", 1100};
   EXPECT_EQ(FileBytes("ZEMBAQIX.WIN"), FormatHighScoreFile(expected));
   EXPECT_EQ(SavedPosition(), 14);
-  EXPECT_EQ(players.ScreenText(9, 23, 27), "Thanks for Playing Zembaqix");
-  EXPECT_EQ(players.ScreenText(2, 30, 3), "Ann");
-  EXPECT_EQ(players.ScreenText(2, 45, 6), " 1,100");
+  EXPECT_EQ(pc.ScreenText(9, 23, 27), "Thanks for Playing Zembaqix");
+  EXPECT_EQ(pc.ScreenText(2, 30, 3), "Ann");
+  EXPECT_EQ(pc.ScreenText(2, 45, 6), " 1,100");
 }
 
 TEST_F(RoundLoopTest, GameAfterGameTheStackStaysWhereItWas) {
@@ -92,11 +92,11 @@ TEST_F(RoundLoopTest, GameAfterGameTheStackStaysWhereItWas) {
   for (int g = 0; g < kGames; ++g) {
     players.Play(PlayedTurn{});
     players.Play(leave);
-    players.TypeWhenAsked("nn");  // not again, and do not leave either
+    pc.TypeWhenAsked("nn");  // not again, and do not leave either
   }
   players.Play(leave);
-  players.TypeWhenAsked("y ");
-  EXPECT_EQ(PlayGames(), 0) << players.Dump();
+  pc.TypeWhenAsked("y ");
+  EXPECT_EQ(PlayGames(), 0) << pc.Dump();
 
   const std::vector<SeenTurn>& seen = players.Seen();
   ASSERT_EQ(seen.size(), 2u * kGames + 1);
