@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "bank/bank_fixture.h"
 #include "bank/little_endian.h"
 #include "bank/scrambler.h"
-#include "bank_fixture.h"
-#include "scratch_dir.h"
+#include "bank/scratch_dir.h"
 
 namespace zq {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "bank_fixture.h"
-#include "scratch_dir.h"
+#include "bank/bank_fixture.h"
+#include "bank/scratch_dir.h"
 
 namespace zq {
 namespace {

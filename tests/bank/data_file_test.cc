@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "child_process.h"
-#include "scratch_dir.h"
+#include "bank/child_process.h"
+#include "bank/scratch_dir.h"
 
 namespace zq {
 namespace {

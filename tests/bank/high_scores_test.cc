@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "high_score_fixture.h"
+#include "bank/high_score_fixture.h"
 
 namespace zq {
 namespace {

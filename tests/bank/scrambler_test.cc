@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bank/answer_file.h"
-#include "bank_fixture.h"
+#include "bank/bank_fixture.h"
 
 namespace zq {
 namespace {

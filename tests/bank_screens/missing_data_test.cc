@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dos/program_end.h"
-#include "platform/headless.h"
+#include "platform/testing/headless.h"
 #include "screen/console.h"
 
 namespace zq {

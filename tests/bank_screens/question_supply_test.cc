@@ -21,7 +21,7 @@
 #include "bank_screens/config_setup.h"
 #include "dos/file_exists.h"
 #include "dos/program_end.h"
-#include "platform/headless.h"
+#include "platform/testing/headless.h"
 #include "screen/console.h"
 
 namespace zq {

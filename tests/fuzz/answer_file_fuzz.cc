@@ -13,11 +13,11 @@
 #include "bank/little_endian.h"
 #include "bank_screens/question_supply.h"
 #include "dos/program_end.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "machine/machine.h"
-#include "platform/headless.h"
-#include "source_parser.h"
-#include "source_writer.h"
+#include "platform/testing/headless.h"
+#include "tools/bank/source_parser.h"
+#include "tools/bank/source_writer.h"
 
 namespace {
 

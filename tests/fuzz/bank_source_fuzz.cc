@@ -5,9 +5,9 @@
 #include <string>
 
 #include "bank/answer_file.h"
-#include "fuzz_support.h"
-#include "source_parser.h"
-#include "source_writer.h"
+#include "fuzz/fuzz_support.h"
+#include "tools/bank/source_parser.h"
+#include "tools/bank/source_writer.h"
 
 using zq::fuzz::Require;
 

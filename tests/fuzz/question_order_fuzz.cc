@@ -19,9 +19,9 @@
 #include "bank_screens/config_setup.h"
 #include "bank_screens/question_supply.h"
 #include "dos/program_end.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "machine/machine.h"
-#include "platform/headless.h"
+#include "platform/testing/headless.h"
 #include "sound/cues.h"
 
 namespace {

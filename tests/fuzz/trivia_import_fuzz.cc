@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "fuzz_support.h"
-#include "source_parser.h"
-#include "trivia_import.h"
+#include "fuzz/fuzz_support.h"
+#include "tools/bank/source_parser.h"
+#include "tools/bank/trivia_import.h"
 
 using zq::fuzz::Require;
 

@@ -20,7 +20,7 @@
 #include "game/context.h"
 #include "game/play_game.h"
 #include "game/spinner_wheel.h"
-#include "platform/headless.h"
+#include "platform/testing/headless.h"
 #include "screen/image.h"
 #include "sound/cues.h"
 

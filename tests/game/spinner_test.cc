@@ -9,7 +9,7 @@
 
 #include "game/end_game.h"
 #include "game/spinner_wheel.h"
-#include "platform/headless.h"
+#include "platform/testing/headless.h"
 #include "screen/primitives.h"
 #include "sound/speaker_notes.h"
 

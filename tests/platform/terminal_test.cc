@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/terminal_pty.h"
+#include "platform/testing/pty_process.h"
 
 namespace zq {
 namespace {

@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "platform/headless.h"
+#include "platform/testing/headless.h"
 
 namespace zq {
 namespace {

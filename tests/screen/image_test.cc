@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/testing/headless.h"
 
 namespace zq {
 namespace {

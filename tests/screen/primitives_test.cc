@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/headless.h"
+#include "platform/testing/headless.h"
 #include "screen/format_number.h"
 #include "screen/image.h"
 

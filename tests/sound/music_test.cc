@@ -1,11 +1,12 @@
+#include "sound/music.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
-#include "sound/music.h"
+#include "platform/testing/headless.h"
 #include "sound/speaker_notes.h"
 
 namespace zq {

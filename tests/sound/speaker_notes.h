@@ -7,7 +7,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/testing/headless.h"
 
 namespace zq {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/testing/headless.h"
 #include "sound/speaker_notes.h"
 
 namespace zq {

@@ -14,10 +14,10 @@
 #include "bank/scratch_dir.h"
 #include "game/context.h"
 #include "game/startup.h"
-#include "platform/headless.h"
 #include "platform/scoped_env.h"
+#include "platform/testing/headless.h"
 #include "screen/image.h"
-#include "turn_scene.h"
+#include "tools/render-turn/turn_scene.h"
 #include "window/window_script.h"
 
 namespace zq {

@@ -1,4 +1,4 @@
-#include "bank_commands.h"
+#include "tools/bank/bank_commands.h"
 
 #include <cmath>
 #include <filesystem>
@@ -8,13 +8,13 @@
 #include "bank/answer_file.h"
 #include "bank/data_file.h"
 #include "bank/order_file.h"
-#include "shuffled_order.h"
-#include "source_parser.h"
-#include "source_writer.h"
-#include "style_check.h"
+#include "tools/bank/shuffled_order.h"
+#include "tools/bank/source_parser.h"
+#include "tools/bank/source_writer.h"
+#include "tools/bank/style_check.h"
+#include "tools/bank/trivia_import.h"
 #include "tools/common/input_file.h"
 #include "tools/common/message_text.h"
-#include "trivia_import.h"
 
 namespace zq {
 

@@ -1,4 +1,4 @@
-#include "html_entities.h"
+#include "tools/bank/html_entities.h"
 
 #include <cctype>
 #include <charconv>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bank_commands.h"
+#include "tools/bank/bank_commands.h"
 
 int main(int argc, char** argv) {
   CLI::App app{

@@ -1,4 +1,4 @@
-#include "question_layout.h"
+#include "tools/bank/question_layout.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "shuffled_order.h"
+#include "tools/bank/shuffled_order.h"
 
 #include <utility>
 

@@ -1,11 +1,11 @@
-#include "source_parser.h"
+#include "tools/bank/source_parser.h"
 
 #include <map>
 #include <optional>
 #include <sstream>
 
 #include "platform/cp437.h"
-#include "question_layout.h"
+#include "tools/bank/question_layout.h"
 #include "tools/common/input_file.h"
 #include "tools/common/message_text.h"
 

@@ -1,7 +1,7 @@
-#include "source_writer.h"
+#include "tools/bank/source_writer.h"
 
 #include "platform/cp437.h"
-#include "question_layout.h"
+#include "tools/bank/question_layout.h"
 
 namespace zq {
 

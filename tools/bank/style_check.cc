@@ -1,4 +1,4 @@
-#include "style_check.h"
+#include "tools/bank/style_check.h"
 
 #include <algorithm>
 #include <array>

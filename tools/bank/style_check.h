@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "source_parser.h"
+#include "tools/bank/source_parser.h"
 
 namespace zq {
 

@@ -1,4 +1,4 @@
-#include "trivia_import.h"
+#include "tools/bank/trivia_import.h"
 
 #include <algorithm>
 #include <array>
@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "bank/question_record.h"
-#include "html_entities.h"
 #include "platform/cp437.h"
-#include "question_layout.h"
-#include "shuffled_order.h"
-#include "source_parser.h"
-#include "source_writer.h"
+#include "tools/bank/html_entities.h"
+#include "tools/bank/question_layout.h"
+#include "tools/bank/shuffled_order.h"
+#include "tools/bank/source_parser.h"
+#include "tools/bank/source_writer.h"
 
 namespace zq {
 

@@ -23,8 +23,8 @@
 
 #include "platform/platform.h"
 #include "platform/sdl_speaker.h"
-#include "platform/terminal_pty.h"
-#include "scenarios.h"
+#include "platform/testing/pty_process.h"
+#include "tools/bench/scenarios.h"
 
 namespace zq::bench {
 namespace {

@@ -1,4 +1,4 @@
-#include "scenarios.h"
+#include "tools/bench/scenarios.h"
 
 #include <sys/resource.h>
 #include <time.h>

@@ -1,4 +1,4 @@
-#include "key_names.h"
+#include "tools/keys/key_names.h"
 
 #include <map>
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/testing/headless.h"
 #include "screen/image.h"
-#include "source_parser.h"
+#include "tools/bank/source_parser.h"
+#include "tools/render-turn/turn_scene.h"
 #include "tools/screen/screen_file.h"
-#include "turn_scene.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "turn_scene.h"
+#include "tools/render-turn/turn_scene.h"
 
 #include <algorithm>
 #include <numeric>

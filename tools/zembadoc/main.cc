@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "manual_text.h"
-#include "pager.h"
 #include "platform/cp437.h"
 #include "platform/terminal.h"
 #include "screen/console.h"
 #include "tools/common/program_options.h"
+#include "tools/zembadoc/manual_text.h"
+#include "tools/zembadoc/pager.h"
 
 namespace {
 

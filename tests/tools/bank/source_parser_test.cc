@@ -1,4 +1,4 @@
-#include "source_parser.h"
+#include "tools/bank/source_parser.h"
 
 #include <gtest/gtest.h>
 

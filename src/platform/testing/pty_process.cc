@@ -1,4 +1,4 @@
-#include "platform/terminal_pty.h"
+#include "platform/testing/pty_process.h"
 
 #include <fcntl.h>
 #include <poll.h>

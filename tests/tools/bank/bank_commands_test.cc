@@ -1,4 +1,4 @@
-#include "bank_commands.h"
+#include "tools/bank/bank_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "bank/answer_file.h"
 #include "bank/order_file.h"
 #include "bank/scratch_dir.h"
-#include "source_parser.h"
+#include "tools/bank/source_parser.h"
 
 namespace zq {
 namespace {

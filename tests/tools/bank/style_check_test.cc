@@ -1,4 +1,4 @@
-#include "style_check.h"
+#include "tools/bank/style_check.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bank/scratch_dir.h"
-#include "bank_commands.h"
+#include "tools/bank/bank_commands.h"
 
 namespace zq {
 namespace {

@@ -1,5 +1,5 @@
-#ifndef ZEMBAQIX_PLATFORM_HEADLESS_H_
-#define ZEMBAQIX_PLATFORM_HEADLESS_H_
+#ifndef ZEMBAQIX_PLATFORM_TESTING_HEADLESS_H_
+#define ZEMBAQIX_PLATFORM_TESTING_HEADLESS_H_
 
 #include <cstdint>
 #include <deque>
@@ -137,4 +137,4 @@ class HeadlessPlatform : public Platform {
 
 }  // namespace zq
 
-#endif  // ZEMBAQIX_PLATFORM_HEADLESS_H_
+#endif  // ZEMBAQIX_PLATFORM_TESTING_HEADLESS_H_

@@ -1,4 +1,4 @@
-#include "platform/headless.h"
+#include "platform/testing/headless.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "game/spinner_wheel.h"
-#include "platform/headless.h"
+#include "platform/testing/headless.h"
 #include "screen/image.h"
+#include "tools/render-turn/turn_scene.h"
 #include "tools/screen/screen_file.h"
 #include "tools/screen/screen_source.h"
-#include "turn_scene.h"
 
 namespace zq {
 namespace {

@@ -1,11 +1,11 @@
-#include "trivia_import.h"
+#include "tools/bank/trivia_import.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "html_entities.h"
-#include "source_parser.h"
+#include "tools/bank/html_entities.h"
+#include "tools/bank/source_parser.h"
 
 namespace zq {
 namespace {

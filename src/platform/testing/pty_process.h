@@ -1,5 +1,5 @@
-#ifndef ZEMBAQIX_PLATFORM_TERMINAL_PTY_H_
-#define ZEMBAQIX_PLATFORM_TERMINAL_PTY_H_
+#ifndef ZEMBAQIX_PLATFORM_TESTING_PTY_PROCESS_H_
+#define ZEMBAQIX_PLATFORM_TESTING_PTY_PROCESS_H_
 
 #include <sys/types.h>
 #include <termios.h>
@@ -66,4 +66,4 @@ class PtyProcess {
 
 }  // namespace zq
 
-#endif  // ZEMBAQIX_PLATFORM_TERMINAL_PTY_H_
+#endif  // ZEMBAQIX_PLATFORM_TESTING_PTY_PROCESS_H_
