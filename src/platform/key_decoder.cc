@@ -12,11 +12,6 @@ namespace {
 constexpr char kEscByte = 0x1B;
 constexpr uint8_t kDelByte = 0x7F;
 constexpr uint8_t kHighBit = 0x80;
-// Scan codes of the named ordinary keys (a PC sends both codes for them).
-constexpr KeyStroke kEsc{27, 1};
-constexpr KeyStroke kBackspace{8, 14};
-constexpr KeyStroke kTab{9, 15};
-constexpr KeyStroke kEnter{13, 28};
 // Ctrl+@ (a NUL byte) is the PC's extended key 3.
 constexpr uint8_t kCtrlAtScan = 3;
 constexpr uint8_t kCtrlHomeScan = 119;
@@ -128,7 +123,7 @@ constexpr Sequence kCommonSequences[] = {
     {"\x1b[6^", Ext(kCtrlPageDownScan)},
     {"\x1b[Z", Ext(scan::kShiftTab)},
     // Enter on the keypad in application mode.
-    {"\x1bOM", kEnter},
+    {"\x1bOM", stroke::kEnter},
 };
 
 // "ESC [ 23 ~" and "ESC [ 24 ~" in each style.
@@ -252,11 +247,11 @@ KeyDecoder::Match KeyDecoder::MatchFront(std::string_view held,
   switch (byte) {
     case kDelByte:
     case 8:
-      return Match::Key(1, kBackspace);
+      return Match::Key(1, stroke::kBackspace);
     case 9:
-      return Match::Key(1, kTab);
+      return Match::Key(1, stroke::kTab);
     case 13:
-      return Match::Key(1, kEnter);
+      return Match::Key(1, stroke::kEnter);
     case 0:
       return Match::Key(1, ExtendedKey(kCtrlAtScan));
     default:
@@ -284,7 +279,7 @@ KeyDecoder::Match KeyDecoder::MatchEscape(std::string_view held,
   }
   if (held.size() == 1) {
     if (!timed_out) return Match::NeedMore();
-    return Match::Key(1, kEsc);
+    return Match::Key(1, stroke::kEsc);
   }
   if (held[1] == '[' || held[1] == 'O') {
     const size_t end = SequenceEnd(held);
@@ -308,7 +303,7 @@ KeyDecoder::Match KeyDecoder::MatchEscape(std::string_view held,
       return Match::Skip(end);  // a key this table does not know
     }
   }
-  return Match::Key(1, kEsc);
+  return Match::Key(1, stroke::kEsc);
 }
 
 KeyDecoder::Match KeyDecoder::MatchHighByte(std::string_view held,

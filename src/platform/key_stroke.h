@@ -42,6 +42,15 @@ inline constexpr uint8_t kF11 = 133;
 inline constexpr uint8_t kF12 = 134;
 }  // namespace scan
 
+// The keystrokes of the ordinary keys typed or decoded by name.
+namespace stroke {
+inline constexpr KeyStroke kBackspace{8, 14};
+inline constexpr KeyStroke kTab{9, 15};
+inline constexpr KeyStroke kEsc{27, 1};
+inline constexpr KeyStroke kEnter{13, 28};
+inline constexpr KeyStroke kSpace{' ', 57};
+}  // namespace stroke
+
 // An extended key: character 0 and the scan code.
 constexpr KeyStroke ExtendedKey(uint8_t scan_code) { return {0, scan_code}; }
 

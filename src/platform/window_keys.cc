@@ -144,14 +144,14 @@ std::optional<KeyStroke> WindowKeys::KeyDown(const SDL_Keysym& key) {
       if (alt) return ExtendedKey(28);
       return KeyStroke{static_cast<uint8_t>(ctrl ? 10 : 13), 28};
     case SDLK_ESCAPE:
-      return alt ? ExtendedKey(1) : KeyStroke{27, 1};
+      return alt ? ExtendedKey(1) : stroke::kEsc;
     case SDLK_BACKSPACE:
       if (alt) return ExtendedKey(14);
       return KeyStroke{static_cast<uint8_t>(ctrl ? 127 : 8), 14};
     case SDLK_TAB:
       if (alt) return ExtendedKey(165);
       if (ctrl) return ExtendedKey(148);
-      return shift ? ExtendedKey(scan::kShiftTab) : KeyStroke{9, 15};
+      return shift ? ExtendedKey(scan::kShiftTab) : stroke::kTab;
     default:
       break;
   }

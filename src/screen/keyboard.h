@@ -18,11 +18,18 @@ inline constexpr KeyCode kBackspace = 8;
 inline constexpr KeyCode kTab = 9;
 inline constexpr KeyCode kEnter = 13;
 inline constexpr KeyCode kEsc = 27;
+inline constexpr KeyCode kSpace = ' ';
 inline constexpr KeyCode kF1 = -scan::kF1;
 inline constexpr KeyCode kF2 = -scan::kF2;
 inline constexpr KeyCode kF3 = -scan::kF3;
 inline constexpr KeyCode kF5 = -scan::kF5;
 inline constexpr KeyCode kAltN = -scan::kAltN;
+inline constexpr KeyCode kHome = -scan::kHome;
+inline constexpr KeyCode kUp = -scan::kUp;
+inline constexpr KeyCode kPageUp = -scan::kPageUp;
+inline constexpr KeyCode kEnd = -scan::kEnd;
+inline constexpr KeyCode kDown = -scan::kDown;
+inline constexpr KeyCode kPageDown = -scan::kPageDown;
 }  // namespace key
 
 // The KeyCode of one keystroke.

@@ -11,7 +11,7 @@ namespace {
 using Keys = std::vector<KeyStroke>;
 
 constexpr KeyStroke Ext(uint8_t scan) { return ExtendedKey(scan); }
-constexpr KeyStroke kEsc{27, 1};
+using stroke::kEsc;
 constexpr int64_t kWait = KeyDecoder::kEscapeWaitMicros;
 
 std::string Describe(const Keys& keys) {
@@ -85,7 +85,7 @@ TEST(KeyDecoderTest, DecodesTheSequencesOfCommonTerminals) {
       {"xterm Ctrl+End", "\x1b[1;5F", {Ext(117)}},
       {"rxvt Ctrl+End", "\x1b[8^", {Ext(117)}},
       {"Shift+Tab", "\x1b[Z", {Ext(15)}},
-      {"keypad Enter", "\x1bOM", {{13, 28}}},
+      {"keypad Enter", "\x1bOM", {stroke::kEnter}},
       {"Alt+N as ESC prefix", "\x1bn", {Ext(49)}},
       {"Alt+Shift+N", "\x1bN", {Ext(49)}},
       {"Alt+Q", "\x1bq", {Ext(16)}},
@@ -97,7 +97,7 @@ TEST(KeyDecoderTest, DecodesTheSequencesOfCommonTerminals) {
       {"Alt+R as meta bit", "\xf2", {Ext(19)}},
       {"lone ESC", "\x1b", {kEsc}},
       {"ESC twice", "\x1b\x1b", {kEsc, kEsc}},
-      {"Enter", "\r", {{13, 28}}},
+      {"Enter", "\r", {stroke::kEnter}},
       {"Tab", "\t", {{9, 15}}},
       {"Backspace as DEL", "\x7f", {{8, 14}}},
       {"Backspace as ^H", "\x08", {{8, 14}}},
@@ -144,7 +144,7 @@ TEST(KeyDecoderTest, TheStyleDecidesBetweenF11AndShiftF1) {
 
 TEST(KeyDecoderTest, KeysArrivingTogetherComeOutInOrder) {
   EXPECT_EQ(DecodeAll("\x1bOP\x1b[1;5Dx\x1b\x1bOQ\r"),
-            (Keys{Ext(59), Ext(115), {'x', 0}, kEsc, Ext(60), {13, 28}}));
+            (Keys{Ext(59), Ext(115), {'x', 0}, kEsc, Ext(60), stroke::kEnter}));
   // Alt+Up and a mouse-free unknown CSI are no keys, and take nothing else.
   EXPECT_EQ(DecodeAll("\x1b[1;3Aa\x1b[99xb\x1bOjc"),
             (Keys{{'a', 0}, {'b', 0}, {'c', 0}}));

@@ -35,14 +35,6 @@ struct Colours {
 constexpr Colours kColourScheme{0x17, 0x1E, 0x30};
 constexpr Colours kMonochromeScheme{0x07, 0x0F, 0x70};
 
-constexpr KeyCode kUpKey = -scan::kUp;
-constexpr KeyCode kDownKey = -scan::kDown;
-constexpr KeyCode kPageUpKey = -scan::kPageUp;
-constexpr KeyCode kPageDownKey = -scan::kPageDown;
-constexpr KeyCode kHomeKey = -scan::kHome;
-constexpr KeyCode kEndKey = -scan::kEnd;
-constexpr KeyCode kSpaceKey = ' ';
-
 // Cuts `line` into pieces of at most kTextWidth cells, each at the last
 // blank that fits when there is one.
 void AppendWrapped(std::string line, std::vector<std::string>& lines) {
@@ -116,23 +108,23 @@ int ScrollTop(KeyCode key, int top, int line_count) {
   const int last_top = std::max(0, line_count - kPageRows);
   int next = top;
   switch (key) {
-    case kUpKey:
+    case key::kUp:
       next = top - 1;
       break;
-    case kDownKey:
+    case key::kDown:
       next = top + 1;
       break;
-    case kPageUpKey:
+    case key::kPageUp:
       next = top - kPageRows;
       break;
-    case kPageDownKey:
-    case kSpaceKey:
+    case key::kPageDown:
+    case key::kSpace:
       next = top + kPageRows;
       break;
-    case kHomeKey:
+    case key::kHome:
       next = 0;
       break;
-    case kEndKey:
+    case key::kEnd:
       next = last_top;
       break;
     default:

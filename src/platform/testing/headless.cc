@@ -105,14 +105,15 @@ void HeadlessPlatform::Block(WaitKind kind, int64_t deadline_micros) {
   if (on_wait) on_wait(kind);
   NoteUpdate(kind == WaitKind::kPause);
   DeliverDueKeys();
+  const bool wants_key = kind == WaitKind::kKey || kind == WaitKind::kKeyOrTick;
+  // A key typed "when asked" arrives the moment the program waits for one.
+  if (wants_key && !KeyWaiting() && !when_asked_.empty()) {
+    PushKey(when_asked_.front());
+    when_asked_.pop_front();
+  }
   switch (kind) {
     case WaitKind::kKey:
       if (KeyWaiting()) return;
-      if (!when_asked_.empty()) {
-        PushKey(when_asked_.front());
-        when_asked_.pop_front();
-        return;
-      }
       if (!timed_.empty()) {
         MoveTo(timed_.front().micros);
         return;
@@ -121,13 +122,7 @@ void HeadlessPlatform::Block(WaitKind kind, int64_t deadline_micros) {
           "the program waits for a key the script never gives; " + Dump());
     case WaitKind::kKeyOrTick:
       if (KeyWaiting()) return;
-      if (!when_asked_.empty()) {
-        PushKey(when_asked_.front());
-        when_asked_.pop_front();
-        return;
-      }
-      if (timed_.empty() && when_asked_.empty() &&
-          now_micros_ > runaway_micros_ / 2) {
+      if (timed_.empty() && now_micros_ > runaway_micros_ / 2) {
         throw HeadlessStall("the program polls for keys that never come; " +
                             Dump());
       }

@@ -13,12 +13,12 @@
 namespace zq::doc {
 namespace {
 
-constexpr KeyCode kUp = -scan::kUp;
-constexpr KeyCode kDown = -scan::kDown;
-constexpr KeyCode kPageUp = -scan::kPageUp;
-constexpr KeyCode kPageDown = -scan::kPageDown;
-constexpr KeyCode kHome = -scan::kHome;
-constexpr KeyCode kEnd = -scan::kEnd;
+using key::kDown;
+using key::kEnd;
+using key::kHome;
+using key::kPageDown;
+using key::kPageUp;
+using key::kUp;
 
 TEST(ManualLinesTest, SplitsExpandsConvertsAndWraps) {
   const std::string long_words =
@@ -123,7 +123,7 @@ TEST(RunPagerTest, FollowsTheKeysAndShowsWhereItIs) {
        "line 1",
        "lines 1-23 of 100"},
   };
-  for (KeyStroke leave : {KeyStroke{27, 1}, KeyStroke{'q', 16}}) {
+  for (KeyStroke leave : {stroke::kEsc, KeyStroke{'q', 16}}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.position);
       HeadlessPlatform pc;
@@ -190,7 +190,7 @@ TEST(ShowManualInPlaceTest, PagesTheManualThenPutsTheScreenBack) {
   const VideoPage before = pc.Page();
   // The pager reads both keys: the manual was up until Esc.
   pc.TypeWhenAsked(ExtendedKey(scan::kEnd));
-  pc.TypeWhenAsked(KeyStroke{27, 1});
+  pc.TypeWhenAsked(stroke::kEsc);
   ShowManualInPlace(m);
   EXPECT_EQ(pc.KeysLeft(), 0u);
   EXPECT_EQ(pc.Page(), before);
