@@ -6,7 +6,9 @@
 // passed.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,9 +47,11 @@ const std::set<uint8_t>& ExtendedScanCodes() {
 
 bool IsKnownKey(KeyStroke key) {
   if (key.character == 0) return ExtendedScanCodes().count(key.scan_code) > 0;
-  static const std::set<std::pair<uint8_t, uint8_t>> named = {
-      {27, 1}, {8, 14}, {9, 15}, {13, 28}};
-  if (key.scan_code != 0) return named.count({key.character, key.scan_code});
+  constexpr KeyStroke kNamed[] = {zq::stroke::kEsc, zq::stroke::kBackspace,
+                                  zq::stroke::kTab, zq::stroke::kEnter};
+  if (key.scan_code != 0)
+    return std::find(std::begin(kNamed), std::end(kNamed), key) !=
+           std::end(kNamed);
   // Those four characters only ever come with their scan codes, and DEL
   // is Backspace.
   return key.character != 27 && key.character != 8 && key.character != 9 &&

@@ -18,7 +18,6 @@ namespace {
 
 using testing::FileBytes;
 using testing::IdentityOrder;
-using testing::kEscKey;
 using testing::OrderFileBytes;
 using testing::RoundLoopTest;
 using testing::SavedPosition;
@@ -168,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Positions, PlayAgainReshuffleTest,
 
 TEST_F(EndGameTest, EscAtBothQuestionsLeavesThroughTheClosingScreen) {
   SetScores({0, 0, 250});
-  pc.TypeWhenAsked(kEscKey);  // play again: no
-  pc.TypeWhenAsked(kEscKey);  // exit: yes
+  pc.TypeWhenAsked(stroke::kEsc);  // play again: no
+  pc.TypeWhenAsked(stroke::kEsc);  // exit: yes
   pc.TypeWhenAsked(" ");      // goodbye
   EXPECT_EQ(Run([&] { EndGame(ctx); }), 0);
   EXPECT_EQ(pc.KeysLeft(), 0u);
@@ -193,8 +192,8 @@ TEST_F(EndGameTest, EscAtBothQuestionsLeavesThroughTheClosingScreen) {
 TEST_F(EndGameTest, ScoresThatCannotBeSavedAreSaidUntilTheProgramEnds) {
   std::filesystem::create_directory("ZEMBAQIX.WIN");
   SetScores({0, 0, 250});
-  pc.TypeWhenAsked(kEscKey);  // play again: no
-  pc.TypeWhenAsked(kEscKey);  // exit: yes
+  pc.TypeWhenAsked(stroke::kEsc);  // play again: no
+  pc.TypeWhenAsked(stroke::kEsc);  // exit: yes
   pc.TypeWhenAsked(" ");      // goodbye
   EXPECT_EQ(Run([&] { EndGame(ctx); }), 0);
 
@@ -215,10 +214,10 @@ TEST_F(EndGameTest, HelpAtEachQuestionThenTheQuestionWaitsAgain) {
   SetScores({100, 0, 0});
   pc.TypeWhenAsked("x");      // ignored, without a cue
   pc.TypeWhenAsked(kF1);      // play-again help
-  pc.TypeWhenAsked(kEscKey);  // closes the help
+  pc.TypeWhenAsked(stroke::kEsc);  // closes the help
   pc.TypeWhenAsked("n");
   pc.TypeWhenAsked(kF1);  // exit help
-  pc.TypeWhenAsked(kEscKey);
+  pc.TypeWhenAsked(stroke::kEsc);
   pc.TypeWhenAsked("y");
   pc.TypeWhenAsked(" ");
   EXPECT_EQ(Run([&] { EndGame(ctx); }), 0);

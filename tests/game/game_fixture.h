@@ -104,8 +104,6 @@ class TurnTest : public GameTest {
 // The record number position 10 of the reversed order asks.
 inline constexpr int kRecordAtPosition10 = 91;
 
-inline constexpr KeyStroke kSpace = {' ', 0x39};
-inline constexpr KeyStroke kEscKey = {27, 1};
 
 // What the player at the keyboard does in one turn.
 struct PlayedTurn {
@@ -113,11 +111,12 @@ struct PlayedTurn {
   // Typed at the turn prompt, one each time the game waits for a key, from
   // the moment the prompt shows (F1 then a key to close the help, Alt+N
   // then a key, F3, ESC...). The last one starts (or ends) the turn.
-  std::vector<KeyStroke> prompt_keys = std::vector<KeyStroke>(1, kSpace);
+  std::vector<KeyStroke> prompt_keys =
+      std::vector<KeyStroke>(1, stroke::kSpace);
   // The spinner is stopped while this slot is lit (1-18); it then lands
   // nine slots further on. Slot 1 lands on slot 10, worth 100.
   int stop_when_lit = 1;
-  KeyStroke spin_key = kSpace;  // ESC ends the game from the spinner
+  KeyStroke spin_key = stroke::kSpace;  // ESC ends the game from the spinner
   Answer answer = Answer::kRight;
   // When the answer letter is typed: once the countdown runs, or early,
   // while the answers stand alone before the question.
@@ -127,7 +126,7 @@ struct PlayedTurn {
   // Lock) instead of the plain small letter.
   bool capital = false;
   // Typed at the offer of the right answer (after a miss).
-  KeyStroke offer_key = kSpace;
+  KeyStroke offer_key = stroke::kSpace;
 };
 
 // What the screen showed in one turn.
@@ -242,7 +241,7 @@ class ScriptedPlayers {
         pc_.PushKey(turn_.offer_key);
       } else if (Shows(kAnswerTopRow, kPanelTextColumn,
                        "The correct answer is:")) {
-        pc_.PushKey(kSpace);
+        pc_.PushKey(stroke::kSpace);
       }
       return;
     }
@@ -287,7 +286,7 @@ class ScriptedPlayers {
         pc_.PushKey({static_cast<uint8_t>(letters[(right + 1) % 4]), 0});
         break;
       case PlayedTurn::Answer::kEscape:
-        pc_.PushKey(kEscKey);
+        pc_.PushKey(stroke::kEsc);
         break;
       case PlayedTurn::Answer::kNone:
         break;

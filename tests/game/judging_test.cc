@@ -17,7 +17,6 @@ namespace {
 using testing::NumberedRecord;
 using testing::TurnTest;
 
-constexpr KeyStroke kEsc = {27, 1};
 constexpr KeyStroke kF1 = ExtendedKey(scan::kF1);
 constexpr KeyStroke kF2 = ExtendedKey(scan::kF2);
 constexpr KeyStroke kF5 = ExtendedKey(scan::kF5);
@@ -270,7 +269,7 @@ TEST_F(JudgingTest, ATurnWithoutPointsOffersTheRightAnswer) {
   };
   const Case cases[] = {
       {"any key", {'x', 45}, SoundMode::kFull, SoundMode::kFull, "XXXXXXXXX"},
-      {"ESC", kEsc, SoundMode::kFull, SoundMode::kFull, "XXXXXXXXX"},
+      {"ESC", stroke::kEsc, SoundMode::kFull, SoundMode::kFull, "XXXXXXXXX"},
       {"F1", kF1, SoundMode::kFull, SoundMode::kFull, "XXXXXXXXX"},
       {"F2, sound on", kF2, SoundMode::kFull, SoundMode::kOff, "Sound OFF"},
       {"F2, sound off", kF2, SoundMode::kOff, SoundMode::kFull, "Sound ON "},

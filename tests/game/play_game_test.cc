@@ -14,8 +14,6 @@ namespace zq {
 namespace {
 
 using testing::FileBytes;
-using testing::kEscKey;
-using testing::kSpace;
 using testing::PlayedTurn;
 using testing::RoundLoopTest;
 using testing::SavedPosition;
@@ -59,7 +57,7 @@ TEST_P(RoundLimitTest, PlayersTakeTurnsInOrderUntilTheLimit) {
   const RoundLimitCase& c = GetParam();
   SetUpGame(c.names, c.round_limit);
   players.Play(PlayedTurn{}, c.turns);
-  if (!c.ends_by_itself) players.Play(WithPromptKeys({kEscKey}));
+  if (!c.ends_by_itself) players.Play(WithPromptKeys({stroke::kEsc}));
   pc.TypeWhenAsked("ny ");  // no more games, leave, goodbye
   EXPECT_EQ(PlayGames(), 0) << pc.Dump();
   EXPECT_EQ(pc.KeysLeft(), 0u);
@@ -99,10 +97,10 @@ TEST_F(RoundLoopTest, F3SwitchesTheSpinnerOffForTheRestOfTheGame) {
   no_spinner.prompt_keys = {kF3};
   players.Play(no_spinner);
   players.Play(high_spin);  // the spinner stays off: 100 again
-  players.Play(WithPromptKeys({kEscKey}));
+  players.Play(WithPromptKeys({stroke::kEsc}));
   pc.TypeWhenAsked("y");    // play again
   players.Play(high_spin);  // the new game spins
-  players.Play(WithPromptKeys({kEscKey}));
+  players.Play(WithPromptKeys({stroke::kEsc}));
   pc.TypeWhenAsked("ny ");
   EXPECT_EQ(PlayGames(), 0) << pc.Dump();
 
@@ -122,7 +120,8 @@ TEST_F(RoundLoopTest, HelpSoundAndRecordKeysDoNotStartTheTurn) {
   SetUpGame({"Ann"}, 2, SoundMode::kFull);
   // Help and its closing key, the record display and its key, the sound
   // switched off, and then the key that starts the turn.
-  players.Play(WithPromptKeys({kF1, kEscKey, kAltN, {'x', 0}, kF2, kSpace}));
+  players.Play(WithPromptKeys(
+      {kF1, stroke::kEsc, kAltN, {'x', 0}, kF2, stroke::kSpace}));
   pc.TypeWhenAsked("ny ");
   EXPECT_EQ(PlayGames(), 0) << pc.Dump();
   ASSERT_EQ(players.Seen().size(), 1u);
@@ -154,11 +153,11 @@ TEST_F(RoundLoopTest, TheTurnPromptShowsTheNameOverAShadedStatusBar) {
 
 TEST_F(RoundLoopTest, EscAtTheFirstPromptGoesStraightToTheExitQuestion) {
   SetUpGame({"Ann", "Bob"}, 0);
-  players.Play(WithPromptKeys({kEscKey}));
+  players.Play(WithPromptKeys({stroke::kEsc}));
   // "n" answers the exit question: a new game. Had the play-again question
   // come first, "n" would lead to the exit question and "y" would leave.
   pc.TypeWhenAsked("n");
-  players.Play(WithPromptKeys({kEscKey}));
+  players.Play(WithPromptKeys({stroke::kEsc}));
   pc.TypeWhenAsked("y ");
   EXPECT_EQ(PlayGames(), 0) << pc.Dump();
   EXPECT_EQ(players.Seen().size(), 2u);
@@ -175,7 +174,7 @@ void PrintTo(const AbandonCase& c, std::ostream* out) { *out << c.label; }
 
 PlayedTurn EscInSpinner() {
   PlayedTurn turn;
-  turn.spin_key = kEscKey;
+  turn.spin_key = stroke::kEsc;
   return turn;
 }
 
@@ -188,7 +187,7 @@ TEST_P(AbandonedTurnTest, TheNextGameAsksTheSameQuestionAgain) {
   players.Play(GetParam().turn);  // Bob leaves
   pc.TypeWhenAsked("nn");         // no, do not leave: a new game
   players.Play(PlayedTurn{});     // Ann again
-  players.Play(WithPromptKeys({kEscKey}));
+  players.Play(WithPromptKeys({stroke::kEsc}));
   pc.TypeWhenAsked("ny ");
   EXPECT_EQ(PlayGames(), 0) << pc.Dump();
 
@@ -207,7 +206,8 @@ TEST_P(AbandonedTurnTest, TheNextGameAsksTheSameQuestionAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     EscPlaces, AbandonedTurnTest,
-    ::testing::Values(AbandonCase{"AtThePrompt", WithPromptKeys({kEscKey}), 0},
+    ::testing::Values(AbandonCase{"AtThePrompt", WithPromptKeys({stroke::kEsc}),
+                                  0},
                       AbandonCase{"InTheSpinner", EscInSpinner(), 0},
                       AbandonCase{"InTheCountdown",
                                   Answering(PlayedTurn::Answer::kEscape), 11}),
@@ -219,7 +219,7 @@ TEST_F(RoundLoopTest, TheScoreLineStaysBlankUntilSomebodyScores) {
   players.Play(Answering(PlayedTurn::Answer::kNone));   // Bob: time up
   players.Play(PlayedTurn{});                           // Ann: 100
   players.Play(PlayedTurn{});                           // Bob: 100
-  players.Play(WithPromptKeys({kEscKey}));
+  players.Play(WithPromptKeys({stroke::kEsc}));
   pc.TypeWhenAsked("ny ");
   EXPECT_EQ(PlayGames(), 0) << pc.Dump();
 
@@ -299,9 +299,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnswerKeyTest,
 
 TEST_F(RoundLoopTest, ASoundSwitchAtThePromptOutlivesAGameLeftWithEsc) {
   SetUpGame({"Ann"}, 0, SoundMode::kFull);
-  players.Play(WithPromptKeys({kF2, kEscKey}));
+  players.Play(WithPromptKeys({kF2, stroke::kEsc}));
   pc.TypeWhenAsked("n");  // a new game
-  players.Play(WithPromptKeys({kEscKey}));
+  players.Play(WithPromptKeys({stroke::kEsc}));
   pc.TypeWhenAsked("y ");
   EXPECT_EQ(PlayGames(), 0) << pc.Dump();
   ASSERT_EQ(players.Seen().size(), 2u);

@@ -21,8 +21,6 @@ using testing::TurnTest;
 
 // Caps Lock is on during the countdown: a letter arrives as a capital
 // whether it was typed small or capital.
-constexpr KeyStroke kEsc = {27, 1};
-constexpr KeyStroke kEnter = {13, 28};
 constexpr KeyStroke kF1 = ExtendedKey(scan::kF1);
 constexpr KeyStroke kF2 = ExtendedKey(scan::kF2);
 constexpr KeyStroke kAltN = ExtendedKey(scan::kAltN);
@@ -199,7 +197,8 @@ TEST_F(QuestionTest, AKeyTypedBeforeTheCountdownAnswersAtOnce) {
 
 TEST_F(QuestionTest, OtherKeysAreDroppedAndTheCountdownRunsOn) {
   const KeyStroke dropped[] = {
-      {'e', 18}, {'E', 18}, {'1', 2}, {' ', 57}, kEnter, kF1, kF2, kAltN,
+      {'e', 18},      {'E', 18}, {'1', 2}, stroke::kSpace,
+      stroke::kEnter, kF1,       kF2,      kAltN,
   };
   uint32_t tick = 2;
   for (const KeyStroke& key : dropped) pc.TypeAtTick(tick++, key);
@@ -254,7 +253,7 @@ TEST_F(QuestionTest, TheBarTurnsYellowOneCellPerStep) {
 }
 
 TEST_F(QuestionTest, EscDuringTheTickPausesEndsTheGame) {
-  pc.TypeAtTick(kTicksPerStep + 3, kEsc);
+  pc.TypeAtTick(kTicksPerStep + 3, stroke::kEsc);
   // Nobody has scored: the exit question at once; Y leaves, then the
   // closing screen's key.
   pc.TypeWhenAsked("y");
@@ -264,7 +263,7 @@ TEST_F(QuestionTest, EscDuringTheTickPausesEndsTheGame) {
 }
 
 TEST_F(QuestionTest, EscAtAnAnswerPollIsDropped) {
-  pc.TypeAtTick(kTicksPerStep, kEsc);  // read right after step 1's click
+  pc.TypeAtTick(kTicksPerStep, stroke::kEsc);  // read right after step 1's click
   pc.TypeAtTick(kTicksPerStep + 7, {'c', 46});
   const CountdownOutcome outcome = RunCountdown(ctx);
   EXPECT_TRUE(outcome.answered);

@@ -11,7 +11,6 @@ namespace zq {
 namespace {
 
 constexpr KeyStroke kF1 = ExtendedKey(scan::kF1);
-constexpr KeyStroke kEsc = {27, 1};
 
 class SetupPromptsTest : public testing::GameTest {
  protected:
@@ -51,7 +50,7 @@ TEST_F(SetupPromptsTest, TheSoundQuestionAndItsAnswers) {
 TEST_F(SetupPromptsTest, PromptCueSoundsBeforeEachKeyWait) {
   pc.TypeAtTick(100, {'y', 0});
   pc.TypeWhenAsked(kF1);
-  pc.TypeWhenAsked(kEsc);  // closes help
+  pc.TypeWhenAsked(stroke::kEsc);  // closes help
   // Look at the screen while the prompt waits, through the help's launch.
   ctx.state.sound_mode = SoundMode::kFull;
   AskSoundSetting(ctx);
@@ -91,7 +90,7 @@ TEST_F(SetupPromptsTest, DefaultNamesStandCentredOverTheirScores) {
 TEST_F(SetupPromptsTest, EscAtTheThirdNameLeavesThroughTheClosingScreen) {
   pc.TypeWhenAsked("3");
   pc.TypeWhenAsked("A\rB\r");
-  pc.TypeWhenAsked(kEsc);
+  pc.TypeWhenAsked(stroke::kEsc);
   pc.TypeWhenAsked("k");  // the goodbye key
   EXPECT_EQ(Run([&] { AskPlayers(ctx); }), 0);
   EXPECT_EQ(pc.ScreenText(9, 23, 27), "Thanks for Playing Zembaqix");

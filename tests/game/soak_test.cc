@@ -28,7 +28,6 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 namespace zq {
 namespace {
 
-using testing::kEscKey;
 using testing::PlayedTurn;
 using testing::RoundLoopTest;
 using testing::SeenTurn;
@@ -60,7 +59,7 @@ TEST_F(RoundLoopTest, TenThousandQuestionsInOneRun) {
   wrong_then_f5.offer_key = ExtendedKey(scan::kF5);
   wrong_then_f5.stop_when_lit = 7;
   PlayedTurn leave;
-  leave.prompt_keys = {kEscKey};
+  leave.prompt_keys = {stroke::kEsc};
 
   // Games of 1 to 150 questions; each ends with ESC at the turn prompt,
   // then in turn: play again, or not again and a new game at once. After

@@ -16,7 +16,6 @@
 namespace zq {
 namespace {
 
-constexpr KeyStroke kEsc = {27, 1};
 const char kPrompt[] = "Hit any key to stop spinner.";
 
 // The wheel's labels from the top slot down, as the players see them.
@@ -207,7 +206,7 @@ TEST_F(SpinnerTest, EverySlotCanBeLandedOnAndPaysWhatItsLabelSays) {
     Camera camera(platform);
     Context context(platform);
     PrepareBackdrop(context.machine);
-    platform.TypeAtTick(2 * polls, {' ', 57});
+    platform.TypeAtTick(2 * polls, stroke::kSpace);
     RunSpinner(context);
     const std::string wheel = camera.Wheel();
     const size_t at = wheel.find('H');
@@ -236,8 +235,8 @@ TEST_F(SpinnerTest, AnyKeyButEscStopsTheWheelAndIsUsedUp) {
   };
   const Case cases[] = {
       {"letter", {'q', 16}},
-      {"Enter", {13, 28}},
-      {"blank", {' ', 57}},
+      {"Enter", stroke::kEnter},
+      {"blank", stroke::kSpace},
       {"F1", ExtendedKey(scan::kF1)},
       {"F2", ExtendedKey(scan::kF2)},
       {"F3", ExtendedKey(scan::kF3)},
@@ -267,7 +266,7 @@ TEST_F(SpinnerTest, AnyKeyButEscStopsTheWheelAndIsUsedUp) {
 // with no scores that is the exit question, where N starts a new game.
 TEST_F(SpinnerTest, EscWhileSpinningEndsTheGame) {
   ctx.state.spun_value = 250;
-  pc.TypeAtTick(7, kEsc);
+  pc.TypeAtTick(7, stroke::kEsc);
   pc.TypeWhenAsked("N");
   EXPECT_THROW(RunSpinner(ctx), StartNewGame);
   EXPECT_EQ(ctx.state.new_game_flag, 1);
@@ -286,12 +285,12 @@ TEST_F(SpinnerTest, EscWhileSpinningEndsTheGame) {
 // stay in the buffer for what comes next.
 TEST_F(SpinnerTest, KeysDuringTheSlowDownStayPending) {
   pc.TypeAtTick(3, {'a', 30});
-  pc.TypeAtTick(10, kEsc);
+  pc.TypeAtTick(10, stroke::kEsc);
   pc.TypeAtTick(40, {'b', 48});
   EXPECT_NO_THROW(RunSpinner(ctx));
   EXPECT_EQ(ctx.state.spun_value, 500);  // read after slot 2: slot 11
   ASSERT_TRUE(pc.KeyWaiting());
-  EXPECT_EQ(pc.TakeKey(), kEsc);
+  EXPECT_EQ(pc.TakeKey(), stroke::kEsc);
   EXPECT_EQ(pc.TakeKey(), (KeyStroke{'b', 48}));
   EXPECT_FALSE(pc.KeyWaiting());
 }

@@ -23,7 +23,6 @@ using testing::PutFile;
 
 constexpr KeyStroke kF1 = ExtendedKey(scan::kF1);
 constexpr KeyStroke kF2 = ExtendedKey(scan::kF2);
-constexpr KeyStroke kEsc = {27, 1};
 
 class StartupTest : public GameTest {
  protected:
@@ -51,8 +50,8 @@ TEST_F(StartupTest, ATooLongPlayerNameEndsWithTheOptionError) {
 
 TEST_F(StartupTest, OpeningScreenThenHelpThenBackdropAndPrompts) {
   pc.TypeWhenAsked(kF1);   // help at the opening screen
-  pc.TypeWhenAsked(kEsc);  // closes help only
-  pc.TypeWhenAsked(kEsc);  // ends the opening wait like any key
+  pc.TypeWhenAsked(stroke::kEsc);  // closes help only
+  pc.TypeWhenAsked(stroke::kEsc);  // ends the opening wait like any key
   pc.TypeWhenAsked("n");   // sound off
   pc.TypeWhenAsked("1");   // one player
   pc.TypeWhenAsked("Zoe\r");

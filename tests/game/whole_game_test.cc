@@ -14,7 +14,6 @@ namespace zq {
 namespace {
 
 using testing::FileBytes;
-using testing::kEscKey;
 using testing::PlayedTurn;
 using testing::RoundLoopTest;
 using testing::SavedPosition;
@@ -37,7 +36,7 @@ TEST_F(RoundLoopTest, TwoPlayersTwoRoundsThenAnotherGameThenLeave) {
   PlayedTurn bob_silent;
   bob_silent.answer = PlayedTurn::Answer::kNone;
   PlayedTurn leave;
-  leave.prompt_keys = {kEscKey};
+  leave.prompt_keys = {stroke::kEsc};
   players.Play(ann_high);
   players.Play(bob_wrong);
   players.Play(PlayedTurn{});  // Ann: 100
@@ -88,7 +87,7 @@ TEST_F(RoundLoopTest, GameAfterGameTheStackStaysWhereItWas) {
   constexpr int kGames = 200;
   SetUpGame({"Ann"}, 0);
   PlayedTurn leave;
-  leave.prompt_keys = {kEscKey};
+  leave.prompt_keys = {stroke::kEsc};
   for (int g = 0; g < kGames; ++g) {
     players.Play(PlayedTurn{});
     players.Play(leave);

@@ -16,7 +16,6 @@ namespace {
 constexpr char kManual[] = "/opt/zembaqix/zembadoc";
 constexpr char kOffer[] = "F1 for on-line Manual or any other key to return";
 const KeyStroke kF1Key = ExtendedKey(scan::kF1);
-const KeyStroke kEscKey = {27, 1};
 
 // A screen where every cell differs from its neighbours, in character and
 // colour, so that any cell put back wrongly shows.
@@ -140,8 +139,9 @@ TEST(ShowHelpTest, EachTopicHasItsBoxTitleAndOffer) {
 
 TEST(ShowHelpTest, ATallTopicLeavesNothingBehindForAShortOne) {
   HelpRun run;
-  run.Show(help_topic::kStartingTheGame, kEscKey);
-  const std::vector<std::string> rows = run.Show(help_topic::kSound, kEscKey);
+  run.Show(help_topic::kStartingTheGame, stroke::kEsc);
+  const std::vector<std::string> rows =
+      run.Show(help_topic::kSound, stroke::kEsc);
   const std::string blank_inside = "│" + std::string(78, ' ') + "│";
   EXPECT_EQ(rows[0],
             "┌" + Repeat("─", 33) + "Sound help" + Repeat("─", 35) + "┐");
@@ -152,8 +152,8 @@ TEST(ShowHelpTest, ATallTopicLeavesNothingBehindForAShortOne) {
 }
 
 TEST(ShowHelpTest, AnyKeyClosesHelpAndPutsTheScreenBack) {
-  for (KeyStroke key : {kEscKey, KeyStroke{'n', 49}, ExtendedKey(scan::kF2),
-                        KeyStroke{13, 28}}) {
+  for (KeyStroke key : {stroke::kEsc, KeyStroke{'n', 49},
+                        ExtendedKey(scan::kF2), stroke::kEnter}) {
     SCOPED_TRACE(int{key.character} * 1000 + key.scan_code);
     HelpRun run;
     const VideoPage before = run.pc.Page();
@@ -169,7 +169,7 @@ TEST(ShowHelpTest, AnyKeyClosesHelpAndPutsTheScreenBack) {
 
 TEST(ShowHelpTest, KeysTypedBeforeHelpDoNotAnswerIt) {
   HelpRun run;
-  run.pc.PushKey(kEscKey);
+  run.pc.PushKey(stroke::kEsc);
   run.Show(help_topic::kSound, kF1Key);
   EXPECT_EQ(run.pc.Launches().size(), 1u);
 }

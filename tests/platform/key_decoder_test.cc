@@ -95,12 +95,12 @@ TEST(KeyDecoderTest, DecodesTheSequencesOfCommonTerminals) {
       {"Alt+N as meta bit", "\xee", {Ext(49)}},
       {"Alt+C as meta bit", "\xe3", {Ext(46)}},
       {"Alt+R as meta bit", "\xf2", {Ext(19)}},
-      {"lone ESC", "\x1b", {kEsc}},
-      {"ESC twice", "\x1b\x1b", {kEsc, kEsc}},
+      {"lone ESC", "\x1b", {stroke::kEsc}},
+      {"ESC twice", "\x1b\x1b", {stroke::kEsc, stroke::kEsc}},
       {"Enter", "\r", {stroke::kEnter}},
-      {"Tab", "\t", {{9, 15}}},
-      {"Backspace as DEL", "\x7f", {{8, 14}}},
-      {"Backspace as ^H", "\x08", {{8, 14}}},
+      {"Tab", "\t", {stroke::kTab}},
+      {"Backspace as DEL", "\x7f", {stroke::kBackspace}},
+      {"Backspace as ^H", "\x08", {stroke::kBackspace}},
       {"Ctrl+A", "\x01", {{1, 0}}},
       {"Ctrl+Z", "\x1a", {{26, 0}}},
       {"Ctrl+@", std::string(1, '\0'), {Ext(3)}},
@@ -143,8 +143,10 @@ TEST(KeyDecoderTest, TheStyleDecidesBetweenF11AndShiftF1) {
 }
 
 TEST(KeyDecoderTest, KeysArrivingTogetherComeOutInOrder) {
-  EXPECT_EQ(DecodeAll("\x1bOP\x1b[1;5Dx\x1b\x1bOQ\r"),
-            (Keys{Ext(59), Ext(115), {'x', 0}, kEsc, Ext(60), stroke::kEnter}));
+  EXPECT_EQ(
+      DecodeAll("\x1bOP\x1b[1;5Dx\x1b\x1bOQ\r"),
+      (Keys{
+          Ext(59), Ext(115), {'x', 0}, stroke::kEsc, Ext(60), stroke::kEnter}));
   // Alt+Up and a mouse-free unknown CSI are no keys, and take nothing else.
   EXPECT_EQ(DecodeAll("\x1b[1;3Aa\x1b[99xb\x1bOjc"),
             (Keys{{'a', 0}, {'b', 0}, {'c', 0}}));
@@ -163,14 +165,14 @@ TEST(KeyDecoderTest, ALoneEscWaitsForTheNextByteThenStandsAlone) {
   ASSERT_TRUE(decoder.PendingDeadline().has_value());
   EXPECT_EQ(*decoder.PendingDeadline(), 1000 + kWait);
   EXPECT_TRUE(decoder.Feed({}, 1000 + kWait - 1).empty());
-  EXPECT_EQ(decoder.Feed({}, 1000 + kWait), Keys{kEsc});
+  EXPECT_EQ(decoder.Feed({}, 1000 + kWait), Keys{stroke::kEsc});
   EXPECT_FALSE(decoder.PendingDeadline().has_value());
 
   // ESC then a letter in time is Alt; too late it is ESC and the letter.
   EXPECT_EQ(decoder.Feed("\x1b", 100000), Keys{});
   EXPECT_EQ(decoder.Feed("n", 100000 + kWait - 1), Keys{Ext(49)});
   EXPECT_EQ(decoder.Feed("\x1b", 200000), Keys{});
-  EXPECT_EQ(decoder.Feed({}, 200000 + kWait), Keys{kEsc});
+  EXPECT_EQ(decoder.Feed({}, 200000 + kWait), Keys{stroke::kEsc});
   EXPECT_EQ(decoder.Feed("n", 200000 + kWait + 1), (Keys{{'n', 0}}));
 }
 
@@ -194,7 +196,7 @@ TEST(KeyDecoderTest, BrokenSequencesGiveNoKeysAfterTheWait) {
   EXPECT_FALSE(decoder.PendingDeadline().has_value());
   // ESC and "[" typed quickly are two keys.
   EXPECT_TRUE(decoder.Feed("\x1b[", 0).empty());
-  EXPECT_EQ(decoder.Feed({}, kWait), (Keys{kEsc, {'[', 0}}));
+  EXPECT_EQ(decoder.Feed({}, kWait), (Keys{stroke::kEsc, {'[', 0}}));
   // A lead byte followed by a non-continuation byte is Alt (meta bit).
   EXPECT_EQ(decoder.Feed("\xeex", 0), (Keys{Ext(49), {'x', 0}}));
   // An endless parameter list is thrown away once it grows too long, and

@@ -73,7 +73,7 @@ TEST_F(ConsoleTest, PolledKeysHaveTheKeyCodesOfReadKeys) {
     KeyCode code;
   };
   const Case cases[] = {{{'y', 21}, 'y'},
-                        {{27, 1}, key::kEsc},
+                        {stroke::kEsc, key::kEsc},
                         {ExtendedKey(scan::kF1), key::kF1},
                         {ExtendedKey(scan::kF2), key::kF2},
                         {ExtendedKey(27), -27},

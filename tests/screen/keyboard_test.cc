@@ -14,10 +14,14 @@ struct KeyCase {
 
 TEST(ReadKeyTest, MapsKeystrokesToKeyCodes) {
   const KeyCase cases[] = {
-      {ExtendedKey(scan::kF1), -59}, {ExtendedKey(scan::kShiftF1), -84},
-      {ExtendedKey(scan::kAltN), -49}, {{27, 1}, 27},
-      {{13, 28}, 13},                  {{'a', 30}, 97},
-      {{0, 0}, 0},                     {{130, 0}, 130},
+      {ExtendedKey(scan::kF1), -59},
+      {ExtendedKey(scan::kShiftF1), -84},
+      {ExtendedKey(scan::kAltN), -49},
+      {stroke::kEsc, 27},
+      {stroke::kEnter, 13},
+      {{'a', 30}, 97},
+      {{0, 0}, 0},
+      {{130, 0}, 130},
   };
   for (const KeyCase& c : cases) {
     HeadlessPlatform pc;

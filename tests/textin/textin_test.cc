@@ -21,10 +21,10 @@ constexpr int16_t kNameHelpTopic = 3;
 // in angle brackets an editing key.
 std::vector<KeyStroke> Keys(const std::string& script) {
   static const std::map<std::string, KeyStroke> kNamed = {
-      {"Enter", {13, 28}},
-      {"Tab", {9, 15}},
-      {"Esc", {27, 1}},
-      {"BS", {8, 14}},
+      {"Enter", stroke::kEnter},
+      {"Tab", stroke::kTab},
+      {"Esc", stroke::kEsc},
+      {"BS", stroke::kBackspace},
       {"ShiftTab", ExtendedKey(scan::kShiftTab)},
       {"Up", ExtendedKey(scan::kUp)},
       {"Down", ExtendedKey(scan::kDown)},
@@ -349,7 +349,7 @@ TEST(TextInTest, F1ShowsHelpAndTheFieldGoesOnAsItWas) {
 TEST(TextInTest, WaitsForKeysThatComeLater) {
   FieldRun run;
   run.pc.TypeAtTick(100, {'a', 0});
-  run.pc.TypeAtTick(200, {13, 28});
+  run.pc.TypeAtTick(200, stroke::kEnter);
   std::string text;
   run.Run(text, 8);
   EXPECT_EQ(text, "a");
