@@ -20,8 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kOwnSubdirectory = "zembaqix";
-constexpr const char* kGameScreenName = "ZEMBAQIX.SCR";
-constexpr const char* kOpeningScreenName = "ZEMBAQIX.OPN";
 // Where the build tree keeps the default data, relative to its programs.
 constexpr const char* kBuildTreeData = "../data";
 // Where the system shows the running program's own file.
@@ -118,9 +116,9 @@ PlayDirectory ChoosePlayDirectory(const fs::path& start,
     chosen.directory = *own;
   }
   chosen.game_screen_file =
-      ScreenFile(chosen.directory, installed, kGameScreenName);
+      ScreenFile(chosen.directory, installed, kGameScreenFileName);
   chosen.opening_screen_file =
-      ScreenFile(chosen.directory, installed, kOpeningScreenName);
+      ScreenFile(chosen.directory, installed, kOpeningScreenFileName);
   return chosen;
 }
 

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "bank/screen_files.h"
+
 namespace zq {
 
 // The directory a run of the game plays in, and the screen files it shows.
@@ -14,8 +16,8 @@ namespace zq {
 struct PlayDirectory {
   std::filesystem::path directory;
   // A screen file of `directory`, or the installed one when it has none.
-  std::string game_screen_file = "ZEMBAQIX.SCR";
-  std::string opening_screen_file = "ZEMBAQIX.OPN";
+  std::string game_screen_file = kGameScreenFileName;
+  std::string opening_screen_file = kOpeningScreenFileName;
 };
 
 // Why no directory to play in could be chosen or made ready.

@@ -9,6 +9,7 @@
 
 #include "bank/data_file.h"
 #include "bank/question_bank.h"
+#include "bank/screen_files.h"
 #include "game/board.h"
 #include "help/manual_program.h"
 #include "machine/machine.h"
@@ -47,8 +48,8 @@ struct Context {
   // terminal is back.
   std::vector<std::string> file_reports;
   // The screen files start-up loads; the current directory's by default.
-  std::string game_screen_file = "ZEMBAQIX.SCR";
-  std::string opening_screen_file = "ZEMBAQIX.OPN";
+  std::string game_screen_file = kGameScreenFileName;
+  std::string opening_screen_file = kOpeningScreenFileName;
 };
 
 // Adds `line` to the run's file reports unless it is there already.

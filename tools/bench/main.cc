@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "bank/screen_files.h"
 #include "platform/platform.h"
 #include "platform/sdl_speaker.h"
 #include "platform/testing/pty_process.h"
@@ -279,7 +280,7 @@ bool MeasureStartup(int runs) {
   const std::filesystem::path bin = ProgramFolder();
   const std::filesystem::path game = bin / "zembaqix";
   const std::filesystem::path play = bin.parent_path() / "play";
-  if (!std::filesystem::exists(play / "ZEMBAQIX.OPN")) {
+  if (!std::filesystem::exists(play / kOpeningScreenFileName)) {
     std::printf("5. Start-up: NOT RUN (no game laid out in %s)\n",
                 play.c_str());
     return true;
