@@ -5,10 +5,15 @@
 // data file is afterwards the old one or the new one, whole.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,14 +21,42 @@
 #include "bank/high_scores.h"
 #include "bank/order_file.h"
 #include "e2e/play_files.h"
-#include "e2e/pty_game.h"
 #include "e2e/tmux_terminal.h"
+#include "platform/testing/pty_process.h"
 
 namespace zq::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = PtyProgram::Clock;
+using Clock = std::chrono::steady_clock;
+
+// In the child on the pseudo-terminal: runs `argv` in `dir`, with a home of
+// its own there so that no run reaches the player's data directory.
+int RunIn(const fs::path& dir, const std::vector<std::string>& argv) {
+  if (chdir(dir.c_str()) != 0) return 126;
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("HOME", dir.c_str(), 1);
+  setenv("XDG_DATA_HOME", (dir / "data-home").c_str(), 1);
+  std::vector<char*> args;
+  for (const std::string& a : argv)
+    args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execv(args[0], args.data());
+  return 127;
+}
+
+// The milliseconds from now to `when`, rounded up; none when it has passed.
+int MillisUntil(Clock::time_point when) {
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(when - Clock::now());
+  return static_cast<int>(std::max<int64_t>(0, left.count()));
+}
+
+// The exit status of a wait status, 128 + n after signal n.
+int ExitStatus(int wait_status) {
+  return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status)
+                                : 128 + WTERMSIG(wait_status);
+}
 
 // The saved position 590 of 600 (a reshuffle at start-up), and bytes after
 // it that every write must keep.
@@ -64,7 +97,9 @@ class KillTest : public ::testing::Test {
   // the run went on after the first key.
   std::optional<int> Run(std::optional<Clock::duration> kill_after,
                          Clock::duration& elapsed) {
-    PtyProgram game(dir.path(), {GamePath(), "NOSOUND", "P:ANN"});
+    const std::vector<std::string> argv = {GamePath(), "NOSOUND", "P:ANN"};
+    PtyProcess game([&](int) { return RunIn(dir.path(), argv); }, 25, 80,
+                    "xterm-256color");
     const auto deadline = Clock::now() + std::chrono::seconds(30);
     size_t from = 0;
     std::optional<Clock::time_point> kill_at;
@@ -78,7 +113,7 @@ class KillTest : public ::testing::Test {
         const auto limit = std::min(
             {deadline, kill_at.value_or(deadline),
              last ? Clock::now() + std::chrono::seconds(1) : deadline});
-        at = game.ReadUntil(step.prompt, from, limit);
+        at = game.CollectUntil(step.prompt, from, MillisUntil(limit));
         if (at || Clock::now() >= deadline ||
             (kill_at && Clock::now() >= *kill_at)) {
           break;
@@ -95,8 +130,8 @@ class KillTest : public ::testing::Test {
       }
     }
     if (kill_at) {
-      game.ReadFor(*kill_at);
-      game.Kill(SIGKILL);
+      game.CollectFor(MillisUntil(*kill_at));
+      kill(game.Pid(), SIGKILL);
     }
     // Without a kill, the goodbye key too may be missed while the game is
     // busy: typed again each second until the game ends.
@@ -106,7 +141,8 @@ class KillTest : public ::testing::Test {
           kill_at || !last
               ? deadline
               : std::min(deadline, Clock::now() + std::chrono::seconds(1));
-      status = game.Wait(limit);
+      if (const auto ended = game.WaitExit(MillisUntil(limit)))
+        status = ExitStatus(*ended);
       if (status || Clock::now() >= deadline) break;
       game.Type(last->keys);
     }

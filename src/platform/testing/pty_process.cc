@@ -124,12 +124,18 @@ void PtyProcess::CollectFor(int millis) {
 }
 
 bool PtyProcess::CollectUntil(std::string_view text, int millis) {
+  return CollectUntil(text, 0, millis).has_value();
+}
+
+std::optional<size_t> PtyProcess::CollectUntil(std::string_view text,
+                                               size_t from, int millis) {
   const int64_t end = NowMillis() + millis;
-  for (int64_t now = NowMillis(); now < end; now = NowMillis()) {
-    if (output_.find(text) != std::string::npos) return true;
+  for (int64_t now = NowMillis();; now = NowMillis()) {
+    const size_t at = output_.find(text, from);
+    if (at != std::string::npos) return at + text.size();
+    if (now >= end) return std::nullopt;
     CollectOnce(static_cast<int>(end - now));
   }
-  return output_.find(text) != std::string::npos;
 }
 
 std::optional<int> PtyProcess::WaitExit(int millis) {

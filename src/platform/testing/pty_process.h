@@ -37,6 +37,10 @@ class PtyProcess {
   void CollectFor(int millis);
   // Collects output until `text` shows up in it (true) or `millis` pass.
   bool CollectUntil(std::string_view text, int millis);
+  // Collects output until `text` shows up at or after byte `from` of it
+  // (the offset just past `text`) or `millis` pass (nothing).
+  std::optional<size_t> CollectUntil(std::string_view text, size_t from,
+                                     int millis);
   // Collects output until the child ends (its wait status) or `millis`
   // pass (nothing).
   std::optional<int> WaitExit(int millis);
