@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "help/manual_program.h"
 #include "platform/cp437.h"
 #include "platform/terminal.h"
 #include "screen/console.h"
@@ -62,7 +63,7 @@ int PageManual() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (const auto status = zq::AnswerHelpOrVersion(args, "zembadoc", kUsage))
+  if (const auto status = zq::AnswerHelpOrVersion(args, zq::kManualProgramName, kUsage))
     return *status;
   if (args.size() == 1 && args[0] == "--print") return PrintManual();
   if (!args.empty()) {
