@@ -42,17 +42,22 @@ inline constexpr uint8_t kF11 = 133;
 inline constexpr uint8_t kF12 = 134;
 }  // namespace scan
 
-// The keystrokes of the ordinary keys typed or decoded by name.
+// An extended key: character 0 and the scan code.
+constexpr KeyStroke ExtendedKey(uint8_t scan_code) { return {0, scan_code}; }
+
+// The keystrokes of the keys typed or decoded by name.
 namespace stroke {
 inline constexpr KeyStroke kBackspace{8, 14};
 inline constexpr KeyStroke kTab{9, 15};
 inline constexpr KeyStroke kEsc{27, 1};
 inline constexpr KeyStroke kEnter{13, 28};
 inline constexpr KeyStroke kSpace{' ', 57};
+inline constexpr KeyStroke kF1 = ExtendedKey(scan::kF1);
+inline constexpr KeyStroke kF2 = ExtendedKey(scan::kF2);
+inline constexpr KeyStroke kF3 = ExtendedKey(scan::kF3);
+inline constexpr KeyStroke kF5 = ExtendedKey(scan::kF5);
+inline constexpr KeyStroke kAltN = ExtendedKey(scan::kAltN);
 }  // namespace stroke
-
-// An extended key: character 0 and the scan code.
-constexpr KeyStroke ExtendedKey(uint8_t scan_code) { return {0, scan_code}; }
 
 }  // namespace zq
 

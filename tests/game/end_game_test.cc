@@ -23,8 +23,6 @@ using testing::RoundLoopTest;
 using testing::SavedPosition;
 using testing::ScreenHas;
 
-constexpr KeyStroke kF1 = ExtendedKey(scan::kF1);
-constexpr KeyStroke kF2 = ExtendedKey(scan::kF2);
 
 // The end of a game of three players, at question position 17.
 class EndGameTest : public RoundLoopTest {
@@ -213,10 +211,10 @@ TEST_F(EndGameTest, ScoresThatCannotBeSavedAreSaidUntilTheProgramEnds) {
 TEST_F(EndGameTest, HelpAtEachQuestionThenTheQuestionWaitsAgain) {
   SetScores({100, 0, 0});
   pc.TypeWhenAsked("x");      // ignored, without a cue
-  pc.TypeWhenAsked(kF1);      // play-again help
+  pc.TypeWhenAsked(stroke::kF1);   // play-again help
   pc.TypeWhenAsked(stroke::kEsc);  // closes the help
   pc.TypeWhenAsked("n");
-  pc.TypeWhenAsked(kF1);  // exit help
+  pc.TypeWhenAsked(stroke::kF1);  // exit help
   pc.TypeWhenAsked(stroke::kEsc);
   pc.TypeWhenAsked("y");
   pc.TypeWhenAsked(" ");
@@ -235,7 +233,7 @@ TEST_F(EndGameTest, HelpAtEachQuestionThenTheQuestionWaitsAgain) {
 
 TEST_F(EndGameTest, F2SwitchesTheSoundForTheQuestionsAndTheNextGame) {
   SetScores({0, 0, 0});
-  pc.TypeWhenAsked(kF2);
+  pc.TypeWhenAsked(stroke::kF2);
   pc.TypeWhenAsked("n");
   EXPECT_TRUE(EndTheGame());
   EXPECT_EQ(ctx.state.sound_mode, SoundMode::kOff);

@@ -17,9 +17,6 @@ namespace {
 using testing::NumberedRecord;
 using testing::TurnTest;
 
-constexpr KeyStroke kF1 = ExtendedKey(scan::kF1);
-constexpr KeyStroke kF2 = ExtendedKey(scan::kF2);
-constexpr KeyStroke kF5 = ExtendedKey(scan::kF5);
 
 constexpr uint16_t k100HzDivisor = 11900;
 constexpr uint16_t k400HzDivisor = 2975;
@@ -270,10 +267,12 @@ TEST_F(JudgingTest, ATurnWithoutPointsOffersTheRightAnswer) {
   const Case cases[] = {
       {"any key", {'x', 45}, SoundMode::kFull, SoundMode::kFull, "XXXXXXXXX"},
       {"ESC", stroke::kEsc, SoundMode::kFull, SoundMode::kFull, "XXXXXXXXX"},
-      {"F1", kF1, SoundMode::kFull, SoundMode::kFull, "XXXXXXXXX"},
-      {"F2, sound on", kF2, SoundMode::kFull, SoundMode::kOff, "Sound OFF"},
-      {"F2, sound off", kF2, SoundMode::kOff, SoundMode::kFull, "Sound ON "},
-      {"F2, reduced", kF2, SoundMode::kReduced, SoundMode::kReduced,
+      {"F1", stroke::kF1, SoundMode::kFull, SoundMode::kFull, "XXXXXXXXX"},
+      {"F2, sound on", stroke::kF2, SoundMode::kFull, SoundMode::kOff,
+       "Sound OFF"},
+      {"F2, sound off", stroke::kF2, SoundMode::kOff, SoundMode::kFull,
+       "Sound ON "},
+      {"F2, reduced", stroke::kF2, SoundMode::kReduced, SoundMode::kReduced,
        "XXXXXXXXX"},
   };
   WatchKeyWaits();
@@ -305,7 +304,7 @@ TEST_F(JudgingTest, F5ShowsTheRightAnswerThenTheTurnScreenComesBack) {
   DrawTurnInProgress();
   ctx.state.score_before_turn = 1000;
   WatchKeyWaits();
-  pc.TypeWhenAsked(kF5);
+  pc.TypeWhenAsked(stroke::kF5);
   pc.TypeWhenAsked("q");
   ReviewTurn(ctx);
 
@@ -332,7 +331,7 @@ TEST_F(JudgingTest, F5ShowsTheRightAnswerThenTheTurnScreenComesBack) {
 TEST_F(JudgingTest, KeysTypedDuringTheCountUpAreDiscardedByTheOffer) {
   ctx.state.score_before_turn = 1000;
   WatchKeyWaits();
-  pc.TypeAtTick(1, kF5);  // arrives while the count-up runs
+  pc.TypeAtTick(1, stroke::kF5);  // arrives while the count-up runs
   pc.TypeWhenAsked("q");
   ReviewTurn(ctx);
   EXPECT_EQ(pc.KeysLeft(), 0u);
@@ -343,8 +342,8 @@ TEST_F(JudgingTest, F2AtTheRightAnswerTogglesAndTheNewStatusStays) {
   DrawTurnInProgress();
   ShowSoundStatus(ctx.machine, true);
   ctx.state.score_before_turn = 1000;
-  pc.TypeWhenAsked(kF5);
-  pc.TypeWhenAsked(kF2);
+  pc.TypeWhenAsked(stroke::kF5);
+  pc.TypeWhenAsked(stroke::kF2);
   ReviewTurn(ctx);
   EXPECT_EQ(ctx.state.sound_mode, SoundMode::kOff);
   EXPECT_EQ(pc.ScreenText(25, 71, 9), "Sound OFF");
@@ -392,7 +391,7 @@ TEST_F(JudgingTest, NewGameModeWipesTheLastGamesScoresAndRound) {
 TEST_F(JudgingTest, AltNShowsTheQuestionPositionUntilAKey) {
   ctx.bank.question_pointer = 42;
   WatchKeyWaits();
-  pc.TypeWhenAsked(kF2);  // any key ends it; F2 toggles nothing here
+  pc.TypeWhenAsked(stroke::kF2);  // any key ends it; F2 toggles nothing here
   ShowRecordNumber(ctx);
 
   ASSERT_EQ(key_wait_screens.size(), 1u);

@@ -20,10 +20,6 @@ using testing::SavedPosition;
 using testing::ScreenHas;
 using testing::SeenTurn;
 
-constexpr KeyStroke kF1 = ExtendedKey(scan::kF1);
-constexpr KeyStroke kF2 = ExtendedKey(scan::kF2);
-constexpr KeyStroke kF3 = ExtendedKey(scan::kF3);
-constexpr KeyStroke kAltN = ExtendedKey(scan::kAltN);
 
 const std::string kSpinPrompt = ", hit any key to start spinner.";
 const std::string kNoSpinPrompt = ", hit any key for next question.";
@@ -94,7 +90,7 @@ TEST_F(RoundLoopTest, F3SwitchesTheSpinnerOffForTheRestOfTheGame) {
   PlayedTurn high_spin;
   high_spin.stop_when_lit = 18;
   PlayedTurn no_spinner = high_spin;
-  no_spinner.prompt_keys = {kF3};
+  no_spinner.prompt_keys = {stroke::kF3};
   players.Play(no_spinner);
   players.Play(high_spin);  // the spinner stays off: 100 again
   players.Play(WithPromptKeys({stroke::kEsc}));
@@ -120,8 +116,12 @@ TEST_F(RoundLoopTest, HelpSoundAndRecordKeysDoNotStartTheTurn) {
   SetUpGame({"Ann"}, 2, SoundMode::kFull);
   // Help and its closing key, the record display and its key, the sound
   // switched off, and then the key that starts the turn.
-  players.Play(WithPromptKeys(
-      {kF1, stroke::kEsc, kAltN, {'x', 0}, kF2, stroke::kSpace}));
+  players.Play(WithPromptKeys({stroke::kF1,
+                               stroke::kEsc,
+                               stroke::kAltN,
+                               {'x', 0},
+                               stroke::kF2,
+                               stroke::kSpace}));
   pc.TypeWhenAsked("ny ");
   EXPECT_EQ(PlayGames(), 0) << pc.Dump();
   ASSERT_EQ(players.Seen().size(), 1u);
@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnswerKeyTest,
 
 TEST_F(RoundLoopTest, ASoundSwitchAtThePromptOutlivesAGameLeftWithEsc) {
   SetUpGame({"Ann"}, 0, SoundMode::kFull);
-  players.Play(WithPromptKeys({kF2, stroke::kEsc}));
+  players.Play(WithPromptKeys({stroke::kF2, stroke::kEsc}));
   pc.TypeWhenAsked("n");  // a new game
   players.Play(WithPromptKeys({stroke::kEsc}));
   pc.TypeWhenAsked("y ");

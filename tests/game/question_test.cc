@@ -19,12 +19,6 @@ using testing::NumberedRecord;
 using testing::Padded;
 using testing::TurnTest;
 
-// Caps Lock is on during the countdown: a letter arrives as a capital
-// whether it was typed small or capital.
-constexpr KeyStroke kF1 = ExtendedKey(scan::kF1);
-constexpr KeyStroke kF2 = ExtendedKey(scan::kF2);
-constexpr KeyStroke kAltN = ExtendedKey(scan::kAltN);
-
 constexpr uint16_t k200HzDivisor = 5950;
 constexpr uint16_t k400HzDivisor = 2975;
 
@@ -197,8 +191,8 @@ TEST_F(QuestionTest, AKeyTypedBeforeTheCountdownAnswersAtOnce) {
 
 TEST_F(QuestionTest, OtherKeysAreDroppedAndTheCountdownRunsOn) {
   const KeyStroke dropped[] = {
-      {'e', 18},      {'E', 18}, {'1', 2}, stroke::kSpace,
-      stroke::kEnter, kF1,       kF2,      kAltN,
+      {'e', 18},      {'E', 18},   {'1', 2},    stroke::kSpace,
+      stroke::kEnter, stroke::kF1, stroke::kF2, stroke::kAltN,
   };
   uint32_t tick = 2;
   for (const KeyStroke& key : dropped) pc.TypeAtTick(tick++, key);

@@ -10,7 +10,6 @@
 namespace zq {
 namespace {
 
-constexpr KeyStroke kF1 = ExtendedKey(scan::kF1);
 
 class SetupPromptsTest : public testing::GameTest {
  protected:
@@ -49,7 +48,7 @@ TEST_F(SetupPromptsTest, TheSoundQuestionAndItsAnswers) {
 
 TEST_F(SetupPromptsTest, PromptCueSoundsBeforeEachKeyWait) {
   pc.TypeAtTick(100, {'y', 0});
-  pc.TypeWhenAsked(kF1);
+  pc.TypeWhenAsked(stroke::kF1);
   pc.TypeWhenAsked(stroke::kEsc);  // closes help
   // Look at the screen while the prompt waits, through the help's launch.
   ctx.state.sound_mode = SoundMode::kFull;
@@ -108,7 +107,7 @@ TEST_F(SetupPromptsTest, PlayersPromptIgnoresOtherKeysAndOffersHelp) {
   pc.TypeWhenAsked("0");
   pc.TypeWhenAsked("5");
   pc.TypeWhenAsked("z");
-  pc.TypeWhenAsked(kF1);
+  pc.TypeWhenAsked(stroke::kF1);
   pc.TypeWhenAsked("q");  // closes help
   pc.TypeWhenAsked("1");
   pc.TypeWhenAsked("\r");

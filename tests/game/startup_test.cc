@@ -21,8 +21,6 @@ using testing::kBackdropCell;
 using testing::kOpeningCell;
 using testing::PutFile;
 
-constexpr KeyStroke kF1 = ExtendedKey(scan::kF1);
-constexpr KeyStroke kF2 = ExtendedKey(scan::kF2);
 
 class StartupTest : public GameTest {
  protected:
@@ -49,7 +47,7 @@ TEST_F(StartupTest, ATooLongPlayerNameEndsWithTheOptionError) {
 }
 
 TEST_F(StartupTest, OpeningScreenThenHelpThenBackdropAndPrompts) {
-  pc.TypeWhenAsked(kF1);   // help at the opening screen
+  pc.TypeWhenAsked(stroke::kF1);   // help at the opening screen
   pc.TypeWhenAsked(stroke::kEsc);  // closes help only
   pc.TypeWhenAsked(stroke::kEsc);  // ends the opening wait like any key
   pc.TypeWhenAsked("n");   // sound off
@@ -191,9 +189,9 @@ TEST_F(StartupTest, DataFilesAreFoundWhateverTheCaseOfTheirNames) {
 
 TEST_F(StartupTest, F2TogglesAtThePlayersPromptButNotAtTheSoundQuestion) {
   pc.TypeWhenAsked("x");
-  pc.TypeWhenAsked(kF2);  // ignored at the sound question
+  pc.TypeWhenAsked(stroke::kF2);  // ignored at the sound question
   pc.TypeWhenAsked("y");
-  pc.TypeWhenAsked(kF2);    // sound off at the players prompt
+  pc.TypeWhenAsked(stroke::kF2);  // sound off at the players prompt
   pc.TypeWhenAsked("05a");  // ignored
   pc.TypeWhenAsked("1");
   pc.TypeWhenAsked("\r");

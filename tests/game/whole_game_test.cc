@@ -19,7 +19,6 @@ using testing::RoundLoopTest;
 using testing::SavedPosition;
 using testing::SeenTurn;
 
-constexpr KeyStroke kF5 = ExtendedKey(scan::kF5);
 
 TEST_F(RoundLoopTest, TwoPlayersTwoRoundsThenAnotherGameThenLeave) {
   pc.TypeWhenAsked(" ");  // the opening screen
@@ -32,7 +31,7 @@ TEST_F(RoundLoopTest, TwoPlayersTwoRoundsThenAnotherGameThenLeave) {
   ann_high.stop_when_lit = 18;
   PlayedTurn bob_wrong;
   bob_wrong.answer = PlayedTurn::Answer::kWrong;
-  bob_wrong.offer_key = kF5;
+  bob_wrong.offer_key = stroke::kF5;
   PlayedTurn bob_silent;
   bob_silent.answer = PlayedTurn::Answer::kNone;
   PlayedTurn leave;

@@ -15,7 +15,6 @@ namespace {
 
 constexpr char kManual[] = "/opt/zembaqix/zembadoc";
 constexpr char kOffer[] = "F1 for on-line Manual or any other key to return";
-const KeyStroke kF1Key = ExtendedKey(scan::kF1);
 
 // A screen where every cell differs from its neighbours, in character and
 // colour, so that any cell put back wrongly shows.
@@ -170,7 +169,7 @@ TEST(ShowHelpTest, AnyKeyClosesHelpAndPutsTheScreenBack) {
 TEST(ShowHelpTest, KeysTypedBeforeHelpDoNotAnswerIt) {
   HelpRun run;
   run.pc.PushKey(stroke::kEsc);
-  run.Show(help_topic::kSound, kF1Key);
+  run.Show(help_topic::kSound, stroke::kF1);
   EXPECT_EQ(run.pc.Launches().size(), 1u);
 }
 
@@ -182,7 +181,7 @@ TEST(ShowHelpTest, F1RunsTheManualAndThenPutsTheScreenBack) {
     std::string shown_during_manual;
     run.pc.SetLaunchResult(status);
     run.pc.SetLaunchAction([&] { shown_during_manual = run.pc.RowText(7); });
-    run.Show(help_topic::kPlayAgain, kF1Key);
+    run.Show(help_topic::kPlayAgain, stroke::kF1);
     ASSERT_EQ(run.pc.Launches().size(), 1u);
     EXPECT_EQ(run.pc.Launches()[0].program, kManual);
     EXPECT_TRUE(run.pc.Launches()[0].args.empty());
@@ -198,7 +197,7 @@ TEST(ShowHelpTest, AManualThatCannotStartIsReportedForAboutTwoSeconds) {
   const VideoPage before = run.pc.Page();
   run.pc.SetLaunchResult(-1);
   run.pc.TypeAtTick(10, {'k', 37});  // pressed while the message shows
-  run.Show(help_topic::kExitToDos, kF1Key);
+  run.Show(help_topic::kExitToDos, stroke::kF1);
   EXPECT_EQ(run.pc.Launches().size(), 1u);
   // The message replaced the offer on the box's bottom edge.
   const std::vector<std::string>& during = run.seen_while_waiting.back();
