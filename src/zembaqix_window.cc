@@ -7,9 +7,9 @@
 #include <memory>
 #include <string_view>
 
+#include "manual/pager.h"
 #include "platform/window.h"
 #include "program/program_main.h"
-#include "tools/zembadoc/pager.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "bank/scratch_dir.h"
 #include "game/context.h"
 #include "game/startup.h"
+#include "manual/pager.h"
 #include "platform/window.h"
 #include "program/program_main.h"
-#include "tools/zembadoc/pager.h"
 #include "window/window_script.h"
 
 namespace zq {

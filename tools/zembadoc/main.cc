@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "help/manual_program.h"
+#include "manual/manual_text.h"
+#include "manual/pager.h"
 #include "platform/cp437.h"
 #include "platform/terminal.h"
 #include "screen/console.h"
 #include "tools/common/program_options.h"
-#include "tools/zembadoc/manual_text.h"
-#include "tools/zembadoc/pager.h"
 
 namespace {
 
@@ -63,7 +63,8 @@ int PageManual() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (const auto status = zq::AnswerHelpOrVersion(args, zq::kManualProgramName, kUsage))
+  if (const auto status =
+          zq::AnswerHelpOrVersion(args, zq::kManualProgramName, kUsage))
     return *status;
   if (args.size() == 1 && args[0] == "--print") return PrintManual();
   if (!args.empty()) {

@@ -1,5 +1,5 @@
-#ifndef ZEMBAQIX_TOOLS_ZEMBADOC_MANUAL_TEXT_H_
-#define ZEMBAQIX_TOOLS_ZEMBADOC_MANUAL_TEXT_H_
+#ifndef ZEMBAQIX_MANUAL_MANUAL_TEXT_H_
+#define ZEMBAQIX_MANUAL_MANUAL_TEXT_H_
 
 #include <string_view>
 
@@ -10,4 +10,4 @@ std::string_view ManualText();
 
 }  // namespace zq::doc
 
-#endif  // ZEMBAQIX_TOOLS_ZEMBADOC_MANUAL_TEXT_H_
+#endif  // ZEMBAQIX_MANUAL_MANUAL_TEXT_H_

@@ -1,15 +1,15 @@
-#include "tools/zembadoc/pager.h"
+#include "manual/pager.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <optional>
 
 #include "help/manual_program.h"
+#include "manual/manual_text.h"
 #include "platform/cp437.h"
 #include "platform/key_stroke.h"
 #include "screen/console.h"
 #include "screen/primitives.h"
-#include "tools/zembadoc/manual_text.h"
 
 namespace zq::doc {
 

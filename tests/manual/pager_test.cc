@@ -1,4 +1,4 @@
-#include "tools/zembadoc/pager.h"
+#include "manual/pager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "manual/manual_text.h"
 #include "platform/testing/headless.h"
-#include "tools/zembadoc/manual_text.h"
 
 namespace zq::doc {
 namespace {

@@ -1,5 +1,5 @@
-#ifndef ZEMBAQIX_TOOLS_ZEMBADOC_PAGER_H_
-#define ZEMBAQIX_TOOLS_ZEMBADOC_PAGER_H_
+#ifndef ZEMBAQIX_MANUAL_PAGER_H_
+#define ZEMBAQIX_MANUAL_PAGER_H_
 
 #include <optional>
 #include <string>
@@ -51,4 +51,4 @@ std::optional<int> RunManualInPlace(Platform& pc, const std::string& program);
 
 }  // namespace zq::doc
 
-#endif  // ZEMBAQIX_TOOLS_ZEMBADOC_PAGER_H_
+#endif  // ZEMBAQIX_MANUAL_PAGER_H_
