@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dos/program_end.h"
+#include "dos/program_options.h"
 #include "game/context.h"
 #include "game/options.h"
 #include "game/play_game.h"
@@ -76,14 +77,9 @@ int PlayZembaqix(Platform& pc, const std::string& tail,
 
 int RunZembaqix(int argc, char** argv, const FrontEnd& front_end) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && args[0] == "--help") {
-    std::fputs(Usage(front_end).c_str(), stdout);
-    return 0;
-  }
-  if (args.size() == 1 && args[0] == "--version") {
-    std::printf("%s %s\n", front_end.program_name.c_str(), ZQ_VERSION);
-    return 0;
-  }
+  if (const auto status = AnswerHelpOrVersion(
+          args, front_end.program_name.c_str(), Usage(front_end).c_str()))
+    return *status;
   const std::string tail = CommandTail(args);
   PlayDirectory place;
   try {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "dos/program_options.h"
 #include "machine/machine.h"
 #include "platform/terminal.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "tools/common/message_text.h"
-#include "tools/common/program_options.h"
 #include "tools/keys/key_names.h"
 
 namespace zq {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "dos/program_options.h"
 #include "help/manual_program.h"
 #include "manual/manual_text.h"
 #include "manual/pager.h"
 #include "platform/cp437.h"
 #include "platform/terminal.h"
 #include "screen/console.h"
-#include "tools/common/program_options.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#ifndef ZEMBAQIX_TOOLS_COMMON_PROGRAM_OPTIONS_H_
-#define ZEMBAQIX_TOOLS_COMMON_PROGRAM_OPTIONS_H_
+#ifndef ZEMBAQIX_DOS_PROGRAM_OPTIONS_H_
+#define ZEMBAQIX_DOS_PROGRAM_OPTIONS_H_
 
 #include <optional>
 #include <string>
@@ -15,4 +15,4 @@ std::optional<int> AnswerHelpOrVersion(const std::vector<std::string>& args,
 
 }  // namespace zq
 
-#endif  // ZEMBAQIX_TOOLS_COMMON_PROGRAM_OPTIONS_H_
+#endif  // ZEMBAQIX_DOS_PROGRAM_OPTIONS_H_

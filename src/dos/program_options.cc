@@ -1,4 +1,4 @@
-#include "tools/common/program_options.h"
+#include "dos/program_options.h"
 
 #include <cstdio>
 
