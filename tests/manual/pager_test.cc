@@ -214,7 +214,7 @@ TEST(ShowManualInPlaceTest, OnlyTheManualProgramIsTakenOn) {
 
 // The manual as kept in the repository.
 std::string ManualSource() {
-  std::ifstream in(ZEMBADOC_MANUAL_SOURCE, std::ios::binary);
+  std::ifstream in(ZQ_MANUAL_SOURCE, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
