@@ -1,18 +1,18 @@
 // The zembaqix program: the quiz in the terminal.
 #include <memory>
-#include <string_view>
 
-#include "platform/terminal.h"
+#include "audio/sdl/sdl_speaker.h"
 #include "program/program_main.h"
+#include "terminal/terminal.h"
 
 int main(int argc, char** argv) {
   zq::FrontEnd terminal;
   terminal.program_name = "zembaqix";
+  terminal.open_speaker = [] {
+    return std::unique_ptr<zq::SpeakerDevice>(zq::OpenSdlSpeaker());
+  };
   terminal.start = [](zq::SpeakerDevice* speaker) {
     return std::unique_ptr<zq::Platform>(zq::TerminalPlatform::Start(speaker));
-  };
-  terminal.shutdown = [](zq::Platform& pc, std::string_view report) {
-    static_cast<zq::TerminalPlatform&>(pc).Shutdown(report);
   };
   return zq::RunZembaqix(argc, argv, terminal);
 }

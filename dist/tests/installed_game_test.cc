@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bank/scratch_dir.h"
-#include "platform/testing/pty_process.h"
+#include "testing/pty_process.h"
 
 namespace zq {
 namespace {

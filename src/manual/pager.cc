@@ -6,8 +6,8 @@
 
 #include "help/manual_program.h"
 #include "manual/manual_text.h"
-#include "platform/cp437.h"
-#include "platform/key_stroke.h"
+#include "pc/cp437.h"
+#include "pc/key_stroke.h"
 #include "screen/console.h"
 #include "screen/primitives.h"
 

@@ -11,7 +11,6 @@
 #include "game/play_game.h"
 #include "game/startup.h"
 #include "help/help.h"
-#include "platform/sdl_speaker.h"
 #include "screen/console.h"
 #include "screen/image.h"
 
@@ -90,7 +89,8 @@ int RunZembaqix(int argc, char** argv, const FrontEnd& front_end) {
     return 1;
   }
 
-  std::unique_ptr<SpeakerDevice> speaker = OpenSdlSpeaker();
+  std::unique_ptr<SpeakerDevice> speaker;
+  if (front_end.open_speaker) speaker = front_end.open_speaker();
   std::unique_ptr<Platform> pc;
   try {
     pc = front_end.start(speaker.get());
@@ -102,7 +102,7 @@ int RunZembaqix(int argc, char** argv, const FrontEnd& front_end) {
   std::string report;
   const int status =
       PlayZembaqix(*pc, tail, front_end.program_name, report, place);
-  front_end.shutdown(*pc, report);
+  pc->Shutdown(report);
   pc.reset();
   speaker.reset();
   return status;

@@ -4,27 +4,25 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "datadir/play_directory.h"
-#include "platform/platform.h"
-#include "platform/speaker_device.h"
+#include "pc/platform.h"
+#include "pc/speaker_device.h"
 
 namespace zq {
 
 // What a program of the game (the terminal one, the window one) puts
-// around the shared start-up: its name, more lines for --help, and how its
-// front end starts and ends.
+// around the shared start-up: its name, more lines for --help, its speaker
+// and how its front end starts (it ends through Platform::Shutdown).
 struct FrontEnd {
   std::string program_name;
   // Appended to the usage text.
   std::string usage_notes;
-  // Starts the front end; throws std::runtime_error with the one-line
-  // reason when it cannot.
+  // Opens the speaker the front end sounds on (null or missing: silence).
+  std::function<std::unique_ptr<SpeakerDevice>()> open_speaker;
+  // Starts the front end on `speaker` (may be null), which outlives it;
+  // throws std::runtime_error with the one-line reason when it cannot.
   std::function<std::unique_ptr<Platform>(SpeakerDevice* speaker)> start;
-  // Gives the display back and then prints `report` (when not empty) on
-  // standard error.
-  std::function<void(Platform& pc, std::string_view report)> shutdown;
 };
 
 // The whole program: --help and --version, the options, the directory to

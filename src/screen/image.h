@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "machine/machine.h"
-#include "platform/video_cell.h"
+#include "pc/video_cell.h"
 
 namespace zq {
 

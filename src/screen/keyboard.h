@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "machine/machine.h"
-#include "platform/key_stroke.h"
+#include "pc/key_stroke.h"
 
 namespace zq {
 

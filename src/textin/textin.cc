@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/key_stroke.h"
+#include "pc/key_stroke.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "screen/primitives.h"

@@ -8,7 +8,7 @@
 #include "bank/config_file.h"
 #include "bank/scratch_dir.h"
 #include "dos/program_end.h"
-#include "platform/testing/headless.h"
+#include "testing/headless.h"
 
 namespace zq {
 namespace {

@@ -12,7 +12,7 @@
 #include "bank/child_process.h"
 #include "bank/high_score_fixture.h"
 #include "bank/scratch_dir.h"
-#include "platform/testing/headless.h"
+#include "testing/headless.h"
 
 namespace zq {
 namespace {

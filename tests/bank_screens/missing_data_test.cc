@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "dos/program_end.h"
-#include "platform/testing/headless.h"
 #include "screen/console.h"
+#include "testing/headless.h"
 
 namespace zq {
 namespace {

@@ -21,8 +21,8 @@
 #include "bank_screens/config_setup.h"
 #include "dos/file_exists.h"
 #include "dos/program_end.h"
-#include "platform/testing/headless.h"
 #include "screen/console.h"
+#include "testing/headless.h"
 
 namespace zq {
 namespace {

@@ -22,7 +22,7 @@
 #include "bank/order_file.h"
 #include "e2e/play_files.h"
 #include "e2e/tmux_terminal.h"
-#include "platform/testing/pty_process.h"
+#include "testing/pty_process.h"
 
 namespace zq::e2e {
 namespace {

@@ -15,7 +15,7 @@
 #include "dos/program_end.h"
 #include "fuzz/fuzz_support.h"
 #include "machine/machine.h"
-#include "platform/testing/headless.h"
+#include "testing/headless.h"
 #include "tools/bank/source_parser.h"
 #include "tools/bank/source_writer.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 namespace {
 
@@ -129,10 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // In pieces, each arriving within the escape wait of the one before:
   // the same keys.
   Splitter splitter(split_seed);
-  zq::fuzz::Require(
-      splitter.Decode(bytes, style, KeyDecoder::kEscapeWaitMicros, false) ==
-          whole,
-      "a split changed the keys");
+  zq::fuzz::Require(splitter.Decode(bytes, style, KeyDecoder::kEscapeWaitMicros,
+                                    false) == whole,
+                    "a split changed the keys");
   // In pieces with any gaps, polled at any times: only known keys, and
   // every byte decided in the end.
   RequireKnown(

@@ -21,8 +21,8 @@
 #include "dos/program_end.h"
 #include "fuzz/fuzz_support.h"
 #include "machine/machine.h"
-#include "platform/testing/headless.h"
 #include "sound/cues.h"
+#include "testing/headless.h"
 
 namespace {
 

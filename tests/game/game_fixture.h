@@ -20,9 +20,9 @@
 #include "game/context.h"
 #include "game/play_game.h"
 #include "game/spinner_wheel.h"
-#include "platform/testing/headless.h"
 #include "screen/image.h"
 #include "sound/cues.h"
+#include "testing/headless.h"
 
 // The fixtures of the game's tests, one platform and one context each:
 // GameTest (a scratch directory with a small bank, the headless PC `pc` and
@@ -103,7 +103,6 @@ class TurnTest : public GameTest {
 
 // The record number position 10 of the reversed order asks.
 inline constexpr int kRecordAtPosition10 = 91;
-
 
 // What the player at the keyboard does in one turn.
 struct PlayedTurn {

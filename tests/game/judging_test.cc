@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/game_fixture.h"
-#include "platform/frame_pacer.h"
+#include "pc/frame_pacer.h"
 #include "screen/console.h"
 #include "screen/primitives.h"
 #include "sound/speaker_notes.h"
@@ -16,7 +16,6 @@ namespace {
 
 using testing::NumberedRecord;
 using testing::TurnTest;
-
 
 constexpr uint16_t k100HzDivisor = 11900;
 constexpr uint16_t k400HzDivisor = 2975;

@@ -9,9 +9,9 @@
 
 #include "game/end_game.h"
 #include "game/spinner_wheel.h"
-#include "platform/testing/headless.h"
 #include "screen/primitives.h"
 #include "sound/speaker_notes.h"
+#include "testing/headless.h"
 
 namespace zq {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/headless.h"
 #include "screen/centring.h"
 #include "screen/console.h"
+#include "testing/headless.h"
 
 namespace zq {
 namespace {

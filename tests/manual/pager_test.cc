@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "manual/manual_text.h"
-#include "platform/testing/headless.h"
+#include "testing/headless.h"
 
 namespace zq::doc {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/testing/headless.h"
+#include "testing/headless.h"
 
 namespace zq {
 namespace {
@@ -29,8 +29,8 @@ TEST_F(ConsoleTest, PrintColourGivesTheAttribute) {
     int fg, bg;
     uint8_t attribute;
   };
-  const Case cases[] = {{31, 0, 0x8F}, {14, 5, 0x5E}, {7, 0, 0x07},
-                        {0, 7, 0x70}, {16, 1, 0x90}};
+  const Case cases[] = {
+      {31, 0, 0x8F}, {14, 5, 0x5E}, {7, 0, 0x07}, {0, 7, 0x70}, {16, 1, 0x90}};
   for (const Case& c : cases) {
     SetColour(m, c.fg, c.bg);
     SetCursor(m, 1, 1);

@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "platform/testing/headless.h"
+#include "testing/headless.h"
 
 namespace zq {
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/testing/headless.h"
+#include "testing/headless.h"
 
 namespace zq {
 namespace {

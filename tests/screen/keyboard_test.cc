@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/testing/headless.h"
+#include "testing/headless.h"
 
 namespace zq {
 namespace {

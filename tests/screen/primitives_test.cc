@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/testing/headless.h"
 #include "screen/format_number.h"
 #include "screen/image.h"
+#include "testing/headless.h"
 
 namespace zq {
 namespace {

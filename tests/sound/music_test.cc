@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/headless.h"
 #include "sound/speaker_notes.h"
+#include "testing/headless.h"
 
 namespace zq {
 namespace {

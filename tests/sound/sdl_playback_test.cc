@@ -11,16 +11,18 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "audio/sdl/sdl_speaker.h"
+#include "audio/sound_measure.h"
+#include "audio/speaker_synth.h"
 #include "machine/machine.h"
-#include "platform/platform.h"
-#include "platform/scoped_env.h"
-#include "platform/sdl_speaker.h"
-#include "platform/sound_measure.h"
+#include "pc/platform.h"
 #include "sound/music.h"
 #include "sound/speaker.h"
+#include "support/scoped_env.h"
 
 namespace zq {
 namespace {
@@ -46,6 +48,7 @@ class RealTimePlatform : public Platform {
     return -1;
   }
   uint32_t SecondsSinceMidnight() override { return 0; }
+  void Shutdown(std::string_view) override {}
 
  protected:
   int64_t ClockMicros() override {

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/testing/headless.h"
+#include "testing/headless.h"
 
 namespace zq {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/testing/headless.h"
 #include "sound/speaker_notes.h"
+#include "testing/headless.h"
 
 namespace zq {
 namespace {

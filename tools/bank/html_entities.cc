@@ -4,7 +4,7 @@
 #include <charconv>
 #include <unordered_map>
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 
 namespace zq {
 

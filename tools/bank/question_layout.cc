@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 #include "tools/common/message_text.h"
 
 namespace zq {

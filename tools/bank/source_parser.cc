@@ -4,7 +4,7 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 #include "tools/bank/question_layout.h"
 #include "tools/common/input_file.h"
 #include "tools/common/message_text.h"

@@ -1,6 +1,6 @@
 #include "tools/bank/source_writer.h"
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 #include "tools/bank/question_layout.h"
 
 namespace zq {

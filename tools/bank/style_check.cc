@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "bank/question_record.h"
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 
 namespace zq {
 
@@ -34,36 +34,21 @@ constexpr size_t kShortLastLine = 14;
 // goddess as well as the footballer).
 constexpr std::array<std::pair<std::string_view, std::string_view>, 30>
     kAccentedNames = {{
-        {"Adelie", "Adélie"},
-        {"Angstrom", "Ångström"},
-        {"Beyonce", "Beyoncé"},
-        {"Bezier", "Bézier"},
-        {"Bjork", "Björk"},
-        {"Bogota", "Bogotá"},
-        {"Bronte", "Brontë"},
-        {"Cezanne", "Cézanne"},
-        {"Citroen", "Citroën"},
-        {"Cordoba", "Córdoba"},
-        {"Curacao", "Curaçao"},
-        {"Dali", "Dalí"},
-        {"Durer", "Dürer"},
-        {"Faberge", "Fabergé"},
-        {"Gaudi", "Gaudí"},
-        {"Godel", "Gödel"},
-        {"Lagerlof", "Lagerlöf"},
-        {"Lumiere", "Lumière"},
-        {"Malmo", "Malmö"},
-        {"Marquez", "Márquez"},
-        {"Medellin", "Medellín"},
-        {"Miro", "Miró"},
-        {"Mobius", "Möbius"},
-        {"Moliere", "Molière"},
-        {"Niepce", "Niépce"},
-        {"Reunion", "Réunion"},
-        {"Reykjavik", "Reykjavík"},
-        {"Rhone", "Rhône"},
-        {"Schonberg", "Schönberg"},
-        {"Schrodinger", "Schrödinger"},
+        {"Adelie", "Adélie"},       {"Angstrom", "Ångström"},
+        {"Beyonce", "Beyoncé"},     {"Bezier", "Bézier"},
+        {"Bjork", "Björk"},         {"Bogota", "Bogotá"},
+        {"Bronte", "Brontë"},       {"Cezanne", "Cézanne"},
+        {"Citroen", "Citroën"},     {"Cordoba", "Córdoba"},
+        {"Curacao", "Curaçao"},     {"Dali", "Dalí"},
+        {"Durer", "Dürer"},         {"Faberge", "Fabergé"},
+        {"Gaudi", "Gaudí"},         {"Godel", "Gödel"},
+        {"Lagerlof", "Lagerlöf"},   {"Lumiere", "Lumière"},
+        {"Malmo", "Malmö"},         {"Marquez", "Márquez"},
+        {"Medellin", "Medellín"},   {"Miro", "Miró"},
+        {"Mobius", "Möbius"},       {"Moliere", "Molière"},
+        {"Niepce", "Niépce"},       {"Reunion", "Réunion"},
+        {"Reykjavik", "Reykjavík"}, {"Rhone", "Rhône"},
+        {"Schonberg", "Schönberg"}, {"Schrodinger", "Schrödinger"},
     }};
 
 // Small words inside names: "Leonardo da Vinci", "Duke of Wellington".

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bank/question_record.h"
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 #include "tools/bank/html_entities.h"
 #include "tools/bank/question_layout.h"
 #include "tools/bank/shuffled_order.h"

@@ -21,10 +21,11 @@
 #include <thread>
 #include <vector>
 
+#include "audio/sdl/sdl_speaker.h"
+#include "audio/speaker_synth.h"
 #include "bank/screen_files.h"
-#include "platform/platform.h"
-#include "platform/sdl_speaker.h"
-#include "platform/testing/pty_process.h"
+#include "pc/platform.h"
+#include "testing/pty_process.h"
 #include "tools/bench/scenarios.h"
 
 namespace zq::bench {
@@ -192,7 +193,6 @@ bool MeasureLabels() {
   return ok;
 }
 
-
 // Voluntary context switches of all threads of `pid`: how often it went
 // to sleep, and so woke up.
 long WakeUpsOf(pid_t pid) {
@@ -254,9 +254,10 @@ bool MeasurePrompts(int seconds) {
           100.0 * (after.run_seconds - before.run_seconds) / seconds;
       const double per_second = static_cast<double>(wakes) / seconds;
       const double goal = polling ? kPollingGoalWakeUps : kPlainGoalWakeUps;
-      const double cpu_goal = polling ? kPollingCpuGoalPercent : kCpuGoalPercent;
-      const bool met = percent < cpu_goal && per_second <= goal &&
-                       child.Report() == "113";
+      const double cpu_goal =
+          polling ? kPollingCpuGoalPercent : kCpuGoalPercent;
+      const bool met =
+          percent < cpu_goal && per_second <= goal && child.Report() == "113";
       ok = ok && met;
       std::printf(
           "   %-26s %-10s %.4f %% of a core, %.1f wake-ups a second  "
@@ -361,17 +362,18 @@ bool MeasureNotes() {
   constexpr int kRateHz = 48000;
   constexpr double kToleranceMillis = 1.0;
   const double tick_millis = TickStartMicros(1000000) / 1e9;  // ms a tick
-  const std::string file = (std::filesystem::temp_directory_path() /
-                            ("zq_bench_notes_" + std::to_string(getpid()) +
-                             ".raw"))
-                               .string();
+  const std::string file =
+      (std::filesystem::temp_directory_path() /
+       ("zq_bench_notes_" + std::to_string(getpid()) + ".raw"))
+          .string();
   {
     PtyProcess child(PlayNotes, 25, 80, kMainTerm, AudioDriver("disk", file));
     child.WaitExit(kPatienceMillis + 10000);
   }
   std::ifstream in(file, std::ios::binary);
   std::vector<float> samples;
-  for (float sample; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) {
+  for (float sample;
+       in.read(reinterpret_cast<char*>(&sample), sizeof sample);) {
     samples.push_back(sample);
   }
   std::filesystem::remove(file);
@@ -398,10 +400,9 @@ bool MeasureNotes() {
   }
   const double tune = note_millis(8);
   const double e_note = note_millis(9), c_note = note_millis(10);
-  const bool ok =
-      shortest > tick_millis - kToleranceMillis &&
-      longest < tick_millis + kToleranceMillis &&
-      std::fabs(tune - 6 * tick_millis) < kToleranceMillis;
+  const bool ok = shortest > tick_millis - kToleranceMillis &&
+                  longest < tick_millis + kToleranceMillis &&
+                  std::fabs(tune - 6 * tick_millis) < kToleranceMillis;
   std::printf(
       "6. Notes recorded through SDL's disk driver: eight one-tick notes "
       "%.3f-%.3f ms (a tick is %.3f ms); the six-note tune %.3f ms (%.3f)  "

@@ -8,20 +8,20 @@
 #include <memory>
 #include <string>
 
+#include "audio/sdl/sdl_speaker.h"
 #include "game/context.h"
 #include "game/judging.h"
 #include "game/spinner_wheel.h"
 #include "machine/machine.h"
 #include "machine/ticks.h"
-#include "platform/cp437.h"
-#include "platform/sdl_speaker.h"
-#include "platform/terminal.h"
-#include "platform/terminal_painter.h"
+#include "pc/cp437.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "screen/primitives.h"
 #include "sound/music.h"
 #include "sound/speaker.h"
+#include "terminal/painter.h"
+#include "terminal/terminal.h"
 
 namespace zq::bench {
 
@@ -111,7 +111,7 @@ int WaitAtPrompt(int report_fd, bool polling) {
   } else {
     key = ReadKey(m);
   }
-  pc->Shutdown();
+  pc->Shutdown("");
   Report(report_fd, std::to_string(key));
   return 0;
 }
@@ -130,7 +130,7 @@ int PlayNotes(int report_fd) {
   WaitTicks(m, 2);
   PlayMusic(m, "L16O3EC");
   WaitTicks(m, 2);
-  pc->Shutdown();
+  pc->Shutdown("");
   speaker.reset();
   Report(report_fd, "done");
   return 0;
@@ -185,7 +185,7 @@ int PlayTurnParts(int report_fd) {
   ReviewTurn(ctx);
   const long turn_bound = LowerBoundBytes(turn_start, pc->Page());
   ReadKey(m);
-  pc->Shutdown();
+  pc->Shutdown("");
   Report(report_fd, std::to_string(spinner_bound / kSpinnerSteps) + " " +
                         std::to_string(countdown_bound / kCountdownSteps) +
                         " " + std::to_string(turn_bound));
@@ -197,7 +197,7 @@ int WaitAtKeyRead(int report_fd) {
   Machine m(*pc);
   DrawBackdrop(m, "waiting at a key read");
   const KeyCode key = ReadKey(m);
-  pc->Shutdown();
+  pc->Shutdown("");
   Report(report_fd, std::to_string(key));
   return 0;
 }
@@ -217,7 +217,7 @@ int WaitTicks(int report_fd, int ticks) {
   }
   const int64_t elapsed = RealMicros() - start;
   const int64_t cpu = CpuMicros() - cpu_start;
-  pc->Shutdown();
+  pc->Shutdown("");
   Report(report_fd, std::to_string(elapsed) + " " +
                         std::to_string(latest_micros) + " " +
                         std::to_string(cpu));
@@ -235,7 +235,7 @@ int RecolourLabels(int report_fd) {
   Label(m, 12, 20, " YES", 0x1F);
   Label(m, 12, 50, " NO ", 0x70);
   pc->WaitForKey();
-  pc->Shutdown();
+  pc->Shutdown("");
   Report(report_fd, "done");
   return 0;
 }

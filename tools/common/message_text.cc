@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 
 namespace zq {
 

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "platform/key_decoder.h"
 #include "screen/keyboard.h"
+#include "terminal/key_decoder.h"
 
 namespace zq {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/key_stroke.h"
+#include "pc/key_stroke.h"
 
 namespace zq {
 

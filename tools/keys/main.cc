@@ -13,9 +13,9 @@
 
 #include "dos/program_options.h"
 #include "machine/machine.h"
-#include "platform/terminal.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
+#include "terminal/terminal.h"
 #include "tools/common/message_text.h"
 #include "tools/keys/key_names.h"
 
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
     pc = zq::TerminalPlatform::Start(nullptr);
     zq::Machine m(*pc);
     zq::Run(m);
-    pc->Shutdown();
+    pc->Shutdown("");
     return 0;
   } catch (const std::exception& e) {
     const std::string message = std::string("zembaqix-keys: ") + e.what();

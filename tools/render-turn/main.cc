@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/headless.h"
 #include "screen/image.h"
+#include "testing/headless.h"
 #include "tools/bank/source_parser.h"
 #include "tools/render-turn/turn_scene.h"
 #include "tools/screen/screen_file.h"

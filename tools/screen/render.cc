@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 #include "screen/image.h"
 #include "tools/screen/colour_text.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/video_cell.h"
+#include "pc/video_cell.h"
 
 namespace zq::screen_tool {
 

@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 #include "tools/common/message_text.h"
 #include "tools/screen/colour_text.h"
 #include "tools/screen/text_util.h"

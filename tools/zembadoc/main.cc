@@ -12,9 +12,9 @@
 #include "help/manual_program.h"
 #include "manual/manual_text.h"
 #include "manual/pager.h"
-#include "platform/cp437.h"
-#include "platform/terminal.h"
+#include "pc/cp437.h"
 #include "screen/console.h"
+#include "terminal/terminal.h"
 
 namespace {
 

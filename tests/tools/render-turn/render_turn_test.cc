@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/spinner_wheel.h"
-#include "platform/testing/headless.h"
 #include "screen/image.h"
+#include "testing/headless.h"
 #include "tools/render-turn/turn_scene.h"
 #include "tools/screen/screen_file.h"
 #include "tools/screen/screen_source.h"

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 #include "tools/screen/colour_text.h"
 #include "tools/screen/commands.h"
 #include "tools/screen/render.h"

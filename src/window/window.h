@@ -1,0 +1,168 @@
+#ifndef ZEMBAQIX_WINDOW_WINDOW_H_
+#define ZEMBAQIX_WINDOW_WINDOW_H_
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/platform.h"
+#include "pc/speaker_device.h"
+#include "window/keys.h"
+#include "window/pc_font.h"
+#include "window/raster.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace zq {
+
+// The window cannot be opened: no window system, or SDL failed.
+class WindowUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The environment variable that opens the window full screen (any value
+// but "" or "0").
+inline constexpr const char* kFullScreenVariable = "ZEMBAQIX_FULLSCREEN";
+
+// The front end that plays in a window of its own (SDL2 video): the page
+// drawn in the PC's 8 x 16 font and 16 colours, scaled by a whole number
+// and centred on black, with blinking cells and cursor; keys from the
+// window's key events with their real Shift, Ctrl, Alt and Caps Lock
+// state; a monotonic clock that never stops; the speaker through a
+// SpeakerDevice. Alt+Enter switches between a window and full screen.
+//
+// While the program waits it sleeps in SDL's event wait until a key, its
+// deadline, the next blink flip (when something blinks) or the next frame
+// it owes; it draws only when the page, the cursor, the blink phase or the
+// window changed, at most 60 times a second. Closing the window ends the
+// program as a hangup ends the terminal game.
+class WindowPlatform : public Platform {
+ public:
+  struct Options {
+    bool full_screen = false;
+    // The font; nothing: read the console fonts where Debian installs them.
+    std::optional<PcFont> font;
+  };
+
+  // Opens the window. `speaker` (may be null: silence) must outlive the
+  // platform. Throws WindowUnavailable (no display) or FontError.
+  static std::unique_ptr<WindowPlatform> Start(SpeakerDevice* speaker,
+                                               Options options);
+  ~WindowPlatform() override;
+
+  // Closes the window and silences the speaker, then prints `report`
+  // (when not empty) on standard error; later calls do nothing.
+  void Shutdown(std::string_view report) override;
+
+  bool MonochromeDisplay() const override { return false; }
+  uint32_t SecondsSinceMidnight() override;
+  // Runs what the program runner set with SetProgramRunner takes on (the
+  // manual, shown in the window); any other program is started without a
+  // shell and waited for. Returns the exit status, or -1.
+  int RunProgram(const std::string& program,
+                 const std::vector<std::string>& args) override;
+
+  // Something that shows a program's work inside the window instead of
+  // starting it: returns its exit status, or nothing to start the program
+  // after all.
+  using ProgramRunner = std::function<std::optional<int>(
+      const std::string& program, const std::vector<std::string>& args)>;
+  void SetProgramRunner(ProgramRunner runner) { runner_ = std::move(runner); }
+
+  // What the program waits for when it sleeps.
+  enum class Wait {
+    kKeyRead,    // a key, for ever
+    kKeyOrTick,  // a key or the next tick: the pause of a polling loop
+    kPause,      // time only
+  };
+  // Called whenever the program is about to sleep: tests type there.
+  void SetWaitHook(std::function<void(Wait)> hook) {
+    wait_hook_ = std::move(hook);
+  }
+
+  // Asks the window system for a window of `width` x `height` pixels.
+  void ResizeWindow(int width, int height);
+
+  // Draws the page now in blink phase `blink_visible`, reads the window's
+  // pixels back (0xFFRRGGBB, row by row) and shows the frame.
+  struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+  };
+  Picture Screenshot(bool blink_visible);
+
+  bool FullScreen() const { return full_screen_; }
+  void SetFullScreen(bool on);
+  // Where the page sits in the window now.
+  PagePlacement Placement() const { return placement_; }
+  // How many frames have been drawn.
+  int64_t FramesDrawn() const { return frames_drawn_; }
+  // Whether blinking things show at `micros` of the window's clock (they
+  // flip every kBlinkFlipMicros).
+  static constexpr int64_t kBlinkFlipMicros = 250000;
+  static bool BlinkVisibleAt(int64_t micros) {
+    return (micros / kBlinkFlipMicros) % 2 == 0;
+  }
+
+ protected:
+  int64_t ClockMicros() override;
+  void Block(WaitKind kind, int64_t deadline_micros) override;
+  void Poll() override;
+  void SpeakerChanged(bool on, uint16_t divisor) override;
+
+ private:
+  WindowPlatform(SpeakerDevice* speaker, PcFont font);
+  void Open(bool full_screen);
+  // Handles one event; true when it put a key in the buffer.
+  bool Handle(const SDL_Event& event);
+  // Takes every pending event; true when a key arrived.
+  bool TakeEvents();
+  CursorLook Cursor() const;
+  // Draws a frame when something changed and the frame rate allows.
+  void Refresh();
+  void Draw(bool blink_visible);
+  void Relayout();
+  // The next time a wait must end to blink or to draw a frame it owes.
+  std::optional<int64_t> NextWake() const;
+  [[noreturn]] void EndByClosing();
+
+  SpeakerDevice* speaker_;
+  SpeakerStamps stamps_;
+  PcFont font_;
+  WindowKeys keys_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool open_ = false;
+  bool full_screen_ = false;
+  int64_t start_micros_ = 0;
+  PagePlacement placement_;
+  int output_width_ = 0;
+  int output_height_ = 0;
+
+  std::vector<uint32_t> pixels_;
+  VideoPage drawn_page_{};
+  CursorLook drawn_cursor_;
+  bool drawn_blink_ = true;
+  bool drawn_valid_ = false;
+  int64_t last_frame_micros_ = 0;
+  bool frame_owed_ = false;
+  int64_t frames_drawn_ = 0;
+
+  ProgramRunner runner_;
+  std::function<void(Wait)> wait_hook_;
+};
+
+}  // namespace zq
+
+#endif  // ZEMBAQIX_WINDOW_WINDOW_H_
