@@ -18,6 +18,7 @@
 #include "pc/cp437.h"
 #include "pc/local_time.h"
 #include "pc/quiet_stderr.h"
+#include "terminal/capabilities.h"
 #include "terminal/farewell.h"
 #include "terminal/launch.h"
 #include "terminal/signals.h"
@@ -78,22 +79,6 @@ std::string Capability(const char* name) {
   return value;
 }
 
-// `text` without terminfo padding ("$<5>"), to be written without tputs.
-std::string WithoutPadding(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '<') {
-      const size_t end = text.find('>', i);
-      if (end != std::string::npos) {
-        i = end;
-        continue;
-      }
-    }
-    out += text[i];
-  }
-  return out;
-}
-
 void WriteAll(int fd, std::string_view text) {
   while (!text.empty()) {
     const ssize_t n = write(fd, text.data(), text.size());
@@ -149,7 +134,8 @@ void TerminalPlatform::Open() {
   if (known) set_term(screen_);
   // Without cursor addressing (TERM=dumb, a printing terminal) every cell
   // would land on one line: refused, before anything reaches the terminal.
-  if (!known || Capability("cup").empty()) {
+  if (known) strings_ = ReadTerminalStrings(Capability);
+  if (!known || strings_.cursor_address.empty()) {
     if (known) {
       delscreen(screen_);
       screen_ = nullptr;
@@ -183,7 +169,7 @@ void TerminalPlatform::Open() {
     terminal_setup_ = kAltSendsEscape;
     terminal_restore_ = kAltSettingBack;
   }
-  ReadTerminalStrings();
+  PrepareOutput();
   decoder_ = KeyDecoder(FunctionKeyStyleFor(term));
   pending_output_ = terminal_setup_;
   Relayout();
@@ -216,44 +202,32 @@ void TerminalPlatform::ChooseColours() {
   depth_ = COLORS >= 16 ? ColourDepth::kSixteen : ColourDepth::kEight;
 }
 
-void TerminalPlatform::ReadTerminalStrings() {
-  const std::string set_shape = Capability("Ss");
-  if (!set_shape.empty()) {
-    underline_cursor_ = tiparm(set_shape.c_str(), kUnderlineShape);
-    block_cursor_ = tiparm(set_shape.c_str(), kBlockShape);
-    reset_cursor_ = Capability("Se");
-    if (reset_cursor_.empty()) reset_cursor_ = "\x1b[0 q";
+void TerminalPlatform::PrepareOutput() {
+  if (!strings_.set_cursor_shape.empty()) {
+    underline_cursor_ =
+        tiparm(strings_.set_cursor_shape.c_str(), kUnderlineShape);
+    block_cursor_ = tiparm(strings_.set_cursor_shape.c_str(), kBlockShape);
   }
-  clear_screen_ = Capability("clear");
-  plain_text_ = Capability("sgr0");
-  normal_cursor_ = Capability("cnorm");
-  hidden_cursor_ = WithoutPadding(Capability("civis"));
-  very_visible_cursor_ = WithoutPadding(Capability("cvvis"));
-  if (very_visible_cursor_.empty()) very_visible_cursor_ = normal_cursor_;
-  const std::string address = Capability("cup");
-  const std::string right = Capability("cuf");
   CursorMoves moves;
-  moves.to = [address](int row, int column) {
-    return WithoutPadding(tiparm(address.c_str(), row, column));
+  moves.to = [address = strings_.cursor_address](int row, int column) {
+    return std::string(tiparm(address.c_str(), row, column));
   };
-  if (!right.empty()) {
-    moves.right = [right](int count) {
-      return WithoutPadding(tiparm(right.c_str(), count));
+  if (!strings_.cursor_right.empty()) {
+    moves.right = [right = strings_.cursor_right](int count) {
+      return std::string(tiparm(right.c_str(), count));
     };
   }
   painter_.emplace(depth_, std::move(moves));
-  leave_alternate_ = Capability("rmcup");
-  alternate_screen_ = !leave_alternate_.empty();
   ArmEmergencyRestore();
 }
 
 void TerminalPlatform::ArmEmergencyRestore() {
   // What a crash writes: plain attributes, the usual cursor, the normal
   // screen, the terminal's own settings and a fresh line.
-  const std::string output =
-      WithoutPadding(plain_text_ + (shape_sent_ ? reset_cursor_ : "") +
-                     normal_cursor_ + leave_alternate_) +
-      terminal_restore_ + "\r\n";
+  const std::string output = strings_.plain_text +
+                             (shape_sent_ ? strings_.reset_cursor_shape : "") +
+                             strings_.normal_cursor + strings_.leave_alternate +
+                             terminal_restore_ + "\r\n";
   terminal_signals::SetEmergencyRestore(STDOUT_FILENO, shell_modes_, output,
                                         saved_stderr_);
 }
@@ -264,7 +238,8 @@ void TerminalPlatform::Shutdown(std::string_view report) {
   SendSpeaker(false, SpeakerDivisor());
   HandOver();
   tcsetattr(STDIN_FILENO, TCSADRAIN, &shell_modes_);
-  std::string farewell = alternate_screen_ ? "" : clear_screen_;
+  std::string farewell =
+      strings_.leave_alternate.empty() ? strings_.clear_screen : "";
   farewell +=
       FarewellText(Page(), CursorRow(), CursorColumn(), depth_, columns_);
   WriteAll(STDOUT_FILENO, farewell);
@@ -353,7 +328,7 @@ void TerminalPlatform::Relayout() {
   }
   // Curses clears the screen (and enters the alternate screen again after
   // another program had the terminal) in plain attributes.
-  WriteAll(STDOUT_FILENO, WithoutPadding(plain_text_));
+  WriteAll(STDOUT_FILENO, strings_.plain_text);
   erase();
   clearok(stdscr, TRUE);
   refresh();
@@ -389,9 +364,9 @@ void TerminalPlatform::SendPendingOutput() {
 }
 
 void TerminalPlatform::HandOver() {
-  std::string restore = WithoutPadding(plain_text_ + normal_cursor_);
+  std::string restore = strings_.plain_text + strings_.normal_cursor;
   restore += terminal_restore_;
-  if (shape_sent_) restore += reset_cursor_;
+  if (shape_sent_) restore += strings_.reset_cursor_shape;
   shape_sent_ = false;
   ArmEmergencyRestore();
   WriteAll(STDOUT_FILENO, restore);
@@ -412,21 +387,21 @@ void TerminalPlatform::PlaceCursor(std::string& out) {
         shape_sent_ = true;
         ArmEmergencyRestore();
       }
-      out += WithoutPadding(normal_cursor_);
+      out += strings_.normal_cursor;
     } else if (changed) {
-      out += want.underline ? WithoutPadding(normal_cursor_)
-                            : very_visible_cursor_;
+      out += want.underline ? strings_.normal_cursor
+                            : strings_.very_visible_cursor;
     }
     painter_->MoveCursor(
         {origin_->row + want.row, origin_->column + want.column}, out);
   } else if (changed) {
-    out += hidden_cursor_;
+    out += strings_.hidden_cursor;
   }
   drawn_cursor_ = want;
 }
 
 void TerminalPlatform::DrawTooSmall() {
-  WriteAll(STDOUT_FILENO, WithoutPadding(plain_text_));
+  WriteAll(STDOUT_FILENO, strings_.plain_text);
   curs_set(0);
   erase();
   const std::vector<std::string> lines = TooSmallMessage(rows_, columns_);

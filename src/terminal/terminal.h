@@ -13,6 +13,7 @@
 #include "pc/frame_pacer.h"
 #include "pc/platform.h"
 #include "pc/speaker_device.h"
+#include "terminal/capabilities.h"
 #include "terminal/key_decoder.h"
 #include "terminal/layout.h"
 #include "terminal/painter.h"
@@ -81,7 +82,8 @@ class TerminalPlatform : public Platform {
   void Open();
   void AllowEightBitInput();
   void ChooseColours();
-  void ReadTerminalStrings();
+  // Makes what the output needs from the terminal's strings.
+  void PrepareOutput();
   // Tells the crash handlers what undoes this program's terminal settings.
   void ArmEmergencyRestore();
   int64_t RawMicros() const;
@@ -124,24 +126,17 @@ class TerminalPlatform : public Platform {
   std::optional<CursorView> drawn_cursor_;
   std::optional<TerminalPainter> painter_;
 
-  // Terminal strings: cursor shapes (empty when the terminal has none),
-  // clearing the screen, and whether it has an alternate screen.
+  // The terminal's strings, read once, and the cursor shapes made from
+  // them (empty when the terminal has none).
+  TerminalStrings strings_;
   std::string underline_cursor_;
   std::string block_cursor_;
-  std::string reset_cursor_;
   bool shape_sent_ = false;
-  std::string clear_screen_;
-  std::string plain_text_;
-  std::string normal_cursor_;
-  std::string hidden_cursor_;
-  std::string very_visible_cursor_;
-  std::string leave_alternate_;
   // What starts and ends this program's use of the terminal beyond curses.
   std::string terminal_setup_;
   std::string terminal_restore_;
   // Control sequences to send after curses' next update.
   std::string pending_output_;
-  bool alternate_screen_ = false;
 };
 
 }  // namespace zq

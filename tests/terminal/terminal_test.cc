@@ -161,6 +161,41 @@ TEST(TerminalTest, TerminationSignalsRestoreTheTerminalAndLeaveThePage) {
   }
 }
 
+// TERM=vt100 asks for padding after clearing the screen, moving the cursor
+// and changing attributes ("$<50>"); curses pads its own output, and what
+// the front end writes itself carries none: Ctrl+C in a game, or the end
+// of it, leaves no "$<" on the terminal.
+TEST(TerminalTest, ATerminalThatWantsPaddingIsSentNoPaddingRequests) {
+  for (const bool interrupted : {true, false}) {
+    SCOPED_TRACE(interrupted ? "Ctrl+C" : "the end");
+    PtyProcess child(
+        [](int) {
+          auto pc = TerminalPlatform::Start(nullptr);
+          Put(*pc, 0, 0, "Last words", 0x1E);
+          pc->SetCursor(2, 4);
+          pc->WaitForKey();
+          pc->Shutdown("goodbye");
+          return 0;
+        },
+        25, 80, "vt100", NoCoreFiles);
+    ASSERT_TRUE(child.CollectUntil("Last words", kPatienceMillis))
+        << child.Output();
+    child.Type(interrupted ? "\x03" : "k");
+    const auto status = child.WaitExit(kPatienceMillis);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(WIFSIGNALED(*status), interrupted) << *status;
+    const std::string& out = child.Output();
+    EXPECT_EQ(out.find("$<"), std::string::npos) << out;
+    // The last page is left on the cleared screen.
+    const size_t cleared = out.rfind("\x1b[H\x1b[J");
+    ASSERT_NE(cleared, std::string::npos) << out;
+    EXPECT_NE(out.find("Last words", cleared), std::string::npos) << out;
+    if (!interrupted) {
+      EXPECT_NE(out.find("goodbye"), std::string::npos) << out;
+    }
+  }
+}
+
 TEST(TerminalTest, ATerminalThatCannotPlaceTheCursorIsRefusedUntouched) {
   struct Case {
     const char* term;
