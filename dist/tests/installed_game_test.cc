@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "bank/scratch_dir.h"
 #include "testing/pty_process.h"
+#include "tests/bank/scratch_dir.h"
 
 namespace zq {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::DirectoryNames;
-using testing::FileBytes;
+using fixture::DirectoryNames;
+using fixture::FileBytes;
 
 constexpr int kPatienceMillis = 20000;
 constexpr int kRetryMillis = 2500;
@@ -118,7 +118,7 @@ class InstalledGameTest : public ::testing::Test {
     return false;
   }
 
-  fs::path root_ = testing::MakeTemporaryDirectory("zq-installed");
+  fs::path root_ = fixture::MakeTemporaryDirectory("zq-installed");
   fs::path home_ = root_ / "home";
   fs::path own_ = home_ / ".local" / "share" / "zembaqix";
   fs::path start_ = root_ / "start";

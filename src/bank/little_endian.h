@@ -1,9 +1,10 @@
 #ifndef ZEMBAQIX_BANK_LITTLE_ENDIAN_H_
 #define ZEMBAQIX_BANK_LITTLE_ENDIAN_H_
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,11 @@ namespace zq {
 
 // The data files are little-endian whatever the machine: these read and
 // write their 16-bit words and 4-byte single-precision reals byte by byte.
+// A real's bits are copied with memcpy (the browser build's standard
+// library has no std::bit_cast).
+static_assert(sizeof(float) == sizeof(uint32_t) &&
+                  std::numeric_limits<float>::is_iec559,
+              "the data files hold IEEE single-precision reals");
 
 // The 16-bit signed word at `offset` of `bytes` (two bytes must be there).
 inline int16_t Int16At(std::string_view bytes, size_t offset) {
@@ -33,12 +39,15 @@ inline float FloatAt(std::string_view bytes, size_t offset) {
   for (int i = 3; i >= 0; --i) {
     bits = (bits << 8) | static_cast<uint8_t>(bytes[offset + i]);
   }
-  return std::bit_cast<float>(bits);
+  float value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
 // Appends `value` as a 4-byte little-endian single-precision real.
 inline void AppendFloat(std::string& out, float value) {
-  auto bits = std::bit_cast<uint32_t>(value);
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
   for (int i = 0; i < 4; ++i) {
     out += static_cast<char>(bits & 0xFF);
     bits >>= 8;

@@ -13,7 +13,6 @@ namespace zq {
 struct VideoState {
   int16_t display_class = 0;   // 0 until identified, then 1-11
   uint16_t video_segment = 0;  // 0 until identified; 0xB000 or 0xB800
-  uint16_t retrace_port = 0;   // never needed on a terminal
 };
 
 // The services' view of the PC: the platform plus the little state the

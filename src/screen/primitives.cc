@@ -52,7 +52,6 @@ int16_t DetectVideo(Machine& m) {
   if (m.video.display_class != 0) return m.video.display_class;
   const bool mono = m.pc.MonochromeDisplay();
   m.video.video_segment = mono ? kMonochromeSegment : kColourSegment;
-  m.video.retrace_port = 0;
   m.video.display_class = mono ? kDisplayMonochrome : kDisplayVgaColour;
   return m.video.display_class;
 }

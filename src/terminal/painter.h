@@ -54,10 +54,6 @@ class TerminalPainter {
   // The terminal has been cleared (in its default attributes, the cursor
   // anywhere) or shown something else: the next update draws every cell.
   void Forget();
-  // Something else set the attributes: they are not known.
-  void ForgetAttributes() { attributes_.reset(); }
-  // The cursor moved where this painter cannot follow it.
-  void ForgetCursor() { cursor_.reset(); }
 
   // Appends what brings the terminal from what it shows to `page`, drawn
   // with its top-left cell at `origin` of a terminal `columns` wide.

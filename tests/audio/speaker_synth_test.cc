@@ -7,8 +7,8 @@
 #include <numbers>
 #include <vector>
 
-#include "audio/sound_measure.h"
 #include "pc/platform.h"
+#include "tests/audio/sound_measure.h"
 
 namespace zq {
 namespace {

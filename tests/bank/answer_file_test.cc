@@ -6,23 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "bank/bank_fixture.h"
 #include "bank/little_endian.h"
 #include "bank/scrambler.h"
-#include "bank/scratch_dir.h"
+#include "tests/bank/bank_fixture.h"
+#include "tests/bank/scratch_dir.h"
 
 namespace zq {
 namespace {
 
-using testing::FileBytes;
-using testing::NumberedAnswerFile;
-using testing::NumberedRecord;
-using testing::Padded;
-using testing::PutFile;
+using fixture::FileBytes;
+using fixture::NumberedAnswerFile;
+using fixture::NumberedRecord;
+using fixture::Padded;
+using fixture::PutFile;
 
 class AnswerFileTest : public ::testing::Test {
  protected:
-  testing::ScratchDir dir;
+  fixture::ScratchDir dir;
 };
 
 // Each field of record r starts at its 1-based file position 205 r + delta;

@@ -9,7 +9,7 @@
 #include "bank/order_file.h"
 #include "bank/question_record.h"
 
-namespace zq::testing {
+namespace zq::fixture {
 
 // `text` padded with blanks to `width`.
 inline std::string Padded(std::string text, size_t width) {
@@ -59,6 +59,6 @@ inline std::string ConfigBytes(int16_t pointer, const std::string& rest = "") {
   return bytes + rest;
 }
 
-}  // namespace zq::testing
+}  // namespace zq::fixture
 
 #endif  // ZEMBAQIX_TESTS_BANK_BANK_FIXTURE_H_

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-namespace zq::testing {
+namespace zq::fixture {
 
 // The user and group a test drops to when it runs as root, which may
 // write anywhere: "nobody".
@@ -119,6 +119,6 @@ inline std::string RunInChild(const std::function<std::string()>& body,
   return FinishChild(StartChild(body, options));
 }
 
-}  // namespace zq::testing
+}  // namespace zq::fixture
 
 #endif  // ZEMBAQIX_TESTS_BANK_CHILD_PROCESS_H_

@@ -5,19 +5,19 @@
 #include <cstdio>
 #include <string>
 
-#include "bank/bank_fixture.h"
-#include "bank/scratch_dir.h"
+#include "tests/bank/bank_fixture.h"
+#include "tests/bank/scratch_dir.h"
 
 namespace zq {
 namespace {
 
-using testing::ConfigBytes;
-using testing::FileBytes;
-using testing::PutFile;
+using fixture::ConfigBytes;
+using fixture::FileBytes;
+using fixture::PutFile;
 
 class ConfigFileTest : public ::testing::Test {
  protected:
-  testing::ScratchDir dir;
+  fixture::ScratchDir dir;
   QuestionBank bank;
 };
 

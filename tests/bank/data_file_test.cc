@@ -13,14 +13,14 @@
 #include <utility>
 #include <vector>
 
-#include "bank/child_process.h"
-#include "bank/scratch_dir.h"
+#include "tests/bank/child_process.h"
+#include "tests/bank/scratch_dir.h"
 
 namespace zq {
 namespace {
 
-using testing::FileBytes;
-using testing::PutFile;
+using fixture::FileBytes;
+using fixture::PutFile;
 
 // The names in directory `dir`.
 std::set<std::string> Listing(const std::filesystem::path& dir) {
@@ -37,7 +37,7 @@ std::string Outcome(const SaveResult& saved) {
 
 class DataFileTest : public ::testing::Test {
  protected:
-  testing::ScratchDir dir;
+  fixture::ScratchDir dir;
 };
 
 TEST_F(DataFileTest, RangesStopAtTheEndAndUnreadableFilesGiveNothing) {
@@ -101,10 +101,10 @@ TEST_F(DataFileTest, TwoProcessesUpdatingAtOnceLoseNothing) {
     }
     return std::string("done");
   };
-  const testing::Child first = testing::StartChild(count_up);
-  const testing::Child second = testing::StartChild(count_up);
-  EXPECT_EQ(testing::FinishChild(first), "done");
-  EXPECT_EQ(testing::FinishChild(second), "done");
+  const fixture::Child first = fixture::StartChild(count_up);
+  const fixture::Child second = fixture::StartChild(count_up);
+  EXPECT_EQ(fixture::FinishChild(first), "done");
+  EXPECT_EQ(fixture::FinishChild(second), "done");
   EXPECT_EQ(FileBytes("counter"), std::to_string(2 * kRounds));
   EXPECT_EQ(Listing("."), std::set<std::string>{"counter"});
 }
@@ -140,7 +140,7 @@ TEST_F(DataFileTest, WhatCannotBeSavedIsSaidAndTheOldFileStaysWhole) {
       {"full disk", 0777, 0666, 20, "File too large"},
       {"full disk, read-only directory", 0555, 0666, 20, "File too large"},
   };
-  testing::OpenToEveryone(dir.path());
+  fixture::OpenToEveryone(dir.path());
   const std::string old_bytes = "old contents";
   const std::string new_bytes(100, 'n');
   int n = 0;
@@ -154,7 +154,7 @@ TEST_F(DataFileTest, WhatCannotBeSavedIsSaidAndTheOldFileStaysWhole) {
       chmod(file.c_str(), *c.file_mode);
     }
     chmod(case_dir.c_str(), c.dir_mode);
-    const std::string outcome = testing::RunInChild(
+    const std::string outcome = fixture::RunInChild(
         [&] {
           std::string seen = "(not called)";
           const SaveResult saved = UpdateFile(file, [&](std::string_view old) {
@@ -205,7 +205,7 @@ TEST_F(DataFileTest,
 // renamed, so a must get its old contents back (or go, when it was new).
 TEST_F(DataFileTest, ARenameRefusedAfterTheFirstPutsTheFirstFileBack) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to own b";
-  testing::OpenToEveryone(".");
+  fixture::OpenToEveryone(".");
   for (const bool a_existed : {true, false}) {
     SCOPED_TRACE(a_existed ? "a existed" : "a was new");
     std::filesystem::remove_all("sticky");
@@ -214,12 +214,12 @@ TEST_F(DataFileTest, ARenameRefusedAfterTheFirstPutsTheFirstFileBack) {
     if (a_existed) {
       PutFile("sticky/a", "old a");
       ASSERT_EQ(
-          chown("sticky/a", testing::kOrdinaryUser, testing::kOrdinaryGroup),
+          chown("sticky/a", fixture::kOrdinaryUser, fixture::kOrdinaryGroup),
           0);
     }
     PutFile("sticky/b", "old b");
     chmod("sticky/b", 0666);
-    const std::string result = testing::RunInChild(
+    const std::string result = fixture::RunInChild(
         [] {
           return ReplaceFiles({{"sticky/a", "new a"}, {"sticky/b", "new b"}})
                      ? "replaced"
@@ -294,7 +294,7 @@ TEST_F(DataFileTest, TheFileThereIsReadAndWrittenWhateverTheCaseOfItsName) {
   for (const auto& [how, write] : writes) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(how) + " " + c.on_disk);
-      testing::ScratchDir scratch;
+      fixture::ScratchDir scratch;
       if (*c.on_disk != '\0') {
         PutFile(c.on_disk, "old");
         EXPECT_EQ(ReadWholeFile("ZEMBAQIX.WIN"), "old");

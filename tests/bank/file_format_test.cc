@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "bank/answer_file.h"
-#include "bank/bank_fixture.h"
 #include "bank/order_file.h"
-#include "bank/scratch_dir.h"
+#include "tests/bank/bank_fixture.h"
+#include "tests/bank/scratch_dir.h"
 
 namespace zq {
 namespace {
 
-using testing::Padded;
-using testing::PutFile;
+using fixture::Padded;
+using fixture::PutFile;
 
 // The bytes written as hexadecimal digits.
 std::string FromHex(std::string_view hex) {
@@ -65,7 +65,7 @@ TEST(FileFormatTest, AnAnswerFileIsItsCountWordAndScrambledFields) {
   ASSERT_TRUE(decoded.has_value());
   EXPECT_EQ(*decoded, std::vector<QuestionRecord>{expected});
 
-  testing::ScratchDir dir;
+  fixture::ScratchDir dir;
   PutFile(kAnswerFileName, pinned);
   QuestionRecord loaded;
   FileFailure failure;

@@ -5,7 +5,7 @@
 
 #include "bank/high_scores.h"
 
-namespace zq::testing {
+namespace zq::fixture {
 
 // A table of `entries` from the top, the places after them empty.
 inline HighScoreTable Table(const std::vector<HighScoreEntry>& entries) {
@@ -14,6 +14,6 @@ inline HighScoreTable Table(const std::vector<HighScoreEntry>& entries) {
   return table;
 }
 
-}  // namespace zq::testing
+}  // namespace zq::fixture
 
 #endif  // ZEMBAQIX_TESTS_BANK_HIGH_SCORE_FIXTURE_H_

@@ -5,14 +5,14 @@
 #include <array>
 #include <string>
 
-#include "bank/high_score_fixture.h"
+#include "tests/bank/high_score_fixture.h"
 
 namespace zq {
 namespace {
 
 using Names = std::array<std::string, 4>;
 using Scores = std::array<int16_t, 4>;
-using testing::Table;
+using fixture::Table;
 
 const HighScoreTable kLadder =
     Table({{"T1", 900}, {"T2", 800}, {"T3", 700}, {"T4", 600}, {"T5", 500}});

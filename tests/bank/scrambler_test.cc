@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bank/answer_file.h"
-#include "bank/bank_fixture.h"
+#include "tests/bank/bank_fixture.h"
 
 namespace zq {
 namespace {
@@ -67,10 +67,10 @@ TEST(ScramblerTest, KeysOfNoBytesOrOverFortyFourLeaveTheFieldAlone) {
 }
 
 TEST(ScramblerTest, SameTextIsStoredAlikeInAnyFieldOrRecord) {
-  QuestionRecord first = testing::NumberedRecord(1);
-  QuestionRecord second = testing::NumberedRecord(2);
+  QuestionRecord first = fixture::NumberedRecord(1);
+  QuestionRecord second = fixture::NumberedRecord(2);
   first.answers[0] = first.answers[2] = second.answers[1] =
-      testing::Padded("Paris", kAnswerWidth);
+      fixture::Padded("Paris", kAnswerWidth);
   const std::string a = EncodeQuestionRecord(first);
   const std::string b = EncodeQuestionRecord(second);
   EXPECT_EQ(a.substr(108, 24), a.substr(156, 24));

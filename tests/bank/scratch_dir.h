@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zq::testing {
+namespace zq::fixture {
 
 // A new empty directory under the system's temporary one, its name
 // starting with `prefix`.
@@ -73,6 +73,6 @@ inline std::vector<std::string> DirectoryNames(
   return names;
 }
 
-}  // namespace zq::testing
+}  // namespace zq::fixture
 
 #endif  // ZEMBAQIX_TESTS_BANK_SCRATCH_DIR_H_

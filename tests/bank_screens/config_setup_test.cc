@@ -4,22 +4,22 @@
 
 #include <string>
 
-#include "bank/bank_fixture.h"
 #include "bank/config_file.h"
-#include "bank/scratch_dir.h"
 #include "dos/program_end.h"
 #include "testing/headless.h"
+#include "tests/bank/bank_fixture.h"
+#include "tests/bank/scratch_dir.h"
 
 namespace zq {
 namespace {
 
-using testing::ConfigBytes;
-using testing::FileBytes;
-using testing::PutFile;
+using fixture::ConfigBytes;
+using fixture::FileBytes;
+using fixture::PutFile;
 
 class ConfigSetupTest : public ::testing::Test {
  protected:
-  testing::ScratchDir dir;
+  fixture::ScratchDir dir;
   HeadlessPlatform pc;
   Machine m{pc};
   QuestionBank bank;

@@ -9,24 +9,24 @@
 #include <string>
 #include <vector>
 
-#include "bank/child_process.h"
-#include "bank/high_score_fixture.h"
-#include "bank/scratch_dir.h"
 #include "testing/headless.h"
+#include "tests/bank/child_process.h"
+#include "tests/bank/high_score_fixture.h"
+#include "tests/bank/scratch_dir.h"
 
 namespace zq {
 namespace {
 
-using testing::FileBytes;
-using testing::PutFile;
-using testing::Table;
+using fixture::FileBytes;
+using fixture::PutFile;
+using fixture::Table;
 
 using Names = std::array<std::string, 4>;
 using Scores = std::array<int16_t, 4>;
 
 class UpdateHighScoresTest : public ::testing::Test {
  protected:
-  testing::ScratchDir dir;
+  fixture::ScratchDir dir;
   HeadlessPlatform pc;
   Machine m{pc};
 };
@@ -103,7 +103,7 @@ TEST_F(UpdateHighScoresTest, AFailedSaveIsShownUnderTheTableAndLosesNothing) {
       {"read-only directory, writable file: saved in place", 0555, true, 0666,
        std::nullopt, "saved | (blank) | Bo                200"},
   };
-  testing::OpenToEveryone(dir.path());
+  fixture::OpenToEveryone(dir.path());
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -115,7 +115,7 @@ TEST_F(UpdateHighScoresTest, AFailedSaveIsShownUnderTheTableAndLosesNothing) {
       chmod(file.c_str(), c.file_mode);
     }
     chmod(case_dir.c_str(), c.dir_mode);
-    const std::string seen = testing::RunInChild(
+    const std::string seen = fixture::RunInChild(
         [&] {
           if (chdir(case_dir.c_str()) != 0) return std::string("no chdir");
           return UpdateSeenInChild({"Bo", "", "", ""}, {200, 0, 0, 0});
@@ -179,10 +179,10 @@ TEST_F(UpdateHighScoresTest, TwoGamesEndingAtOnceBothKeepTheirScores) {
     }
     return std::string("done");
   };
-  const testing::Child first = testing::StartChild([&] { return play(1); });
-  const testing::Child second = testing::StartChild([&] { return play(2); });
-  EXPECT_EQ(testing::FinishChild(first), "done");
-  EXPECT_EQ(testing::FinishChild(second), "done");
+  const fixture::Child first = fixture::StartChild([&] { return play(1); });
+  const fixture::Child second = fixture::StartChild([&] { return play(2); });
+  EXPECT_EQ(fixture::FinishChild(first), "done");
+  EXPECT_EQ(fixture::FinishChild(second), "done");
   // The last five scores of the two games, highest first.
   const int16_t top = 2 * kRounds + 2;
   EXPECT_EQ(ParseHighScoreFile(FileBytes(kHighScoreFileName)),

@@ -12,28 +12,28 @@
 #include <vector>
 
 #include "bank/answer_file.h"
-#include "bank/bank_fixture.h"
-#include "bank/child_process.h"
 #include "bank/config_file.h"
 #include "bank/little_endian.h"
 #include "bank/order_file.h"
-#include "bank/scratch_dir.h"
 #include "bank_screens/config_setup.h"
 #include "dos/file_exists.h"
 #include "dos/program_end.h"
 #include "screen/console.h"
 #include "testing/headless.h"
+#include "tests/bank/bank_fixture.h"
+#include "tests/bank/child_process.h"
+#include "tests/bank/scratch_dir.h"
 
 namespace zq {
 namespace {
 
-using testing::ConfigBytes;
-using testing::FileBytes;
-using testing::IdentityOrder;
-using testing::NumberedAnswerFile;
-using testing::NumberedRecord;
-using testing::OrderFileBytes;
-using testing::PutFile;
+using fixture::ConfigBytes;
+using fixture::FileBytes;
+using fixture::IdentityOrder;
+using fixture::NumberedAnswerFile;
+using fixture::NumberedRecord;
+using fixture::OrderFileBytes;
+using fixture::PutFile;
 
 // The record numbers of an order file of `count` entries.
 std::vector<float> StoredOrder(int count) {
@@ -90,7 +90,7 @@ class QuestionOrderTest : public ::testing::Test {
       EXPECT_EQ(bank.question_order[i], order[i - 1]);
   }
 
-  testing::ScratchDir dir;
+  fixture::ScratchDir dir;
   HeadlessPlatform pc;
   Machine m{pc};
   QuestionBank bank;
@@ -352,7 +352,7 @@ TEST_F(QuestionOrderTest, AnOrderNotSavedKeepsTheSavedPositionAsItWas) {
   LayOut(50, old_order, 30, "rest");
   // A full disk: the 200 bytes of the order do not fit, the two of the
   // position would.
-  const std::string seen = testing::RunInChild(
+  const std::string seen = fixture::RunInChild(
       [&] {
         const SaveResult reshuffled =
             PrepareQuestionOrder(m, bank, SoundMode::kOff);
@@ -369,7 +369,7 @@ TEST_F(QuestionOrderTest, AnOrderNotSavedKeepsTheSavedPositionAsItWas) {
                  : "; position changed");
         // With room again, the next save writes the order, then the
         // position that goes with it.
-        testing::LiftFileSizeLimit();
+        fixture::LiftFileSizeLimit();
         bank.question_pointer = 9;
         const SaveResult later = SaveQuestionPointer(bank);
         seen += std::string(" | ") + (later ? "saved" : "not saved") +
@@ -409,7 +409,7 @@ TEST_F(QuestionOrderTest, ALinkedOrderFileIsRewrittenThroughTheLink) {
 
 class ReadQuestionRecordTest : public ::testing::Test {
  protected:
-  testing::ScratchDir dir;
+  fixture::ScratchDir dir;
   HeadlessPlatform pc;
   Machine m{pc};
 };

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "bank/scratch_dir.h"
+#include "tests/bank/scratch_dir.h"
 
 namespace zq {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::DirectoryNames;
-using testing::FileBytes;
+using fixture::DirectoryNames;
+using fixture::FileBytes;
 
 void Put(const fs::path& file, const std::string& bytes) {
   fs::create_directories(file.parent_path());
@@ -38,7 +38,7 @@ class PlayDirectoryTest : public ::testing::Test {
   }
   ~PlayDirectoryTest() override { fs::remove_all(root_); }
 
-  fs::path root_ = testing::MakeTemporaryDirectory("zq-datadir");
+  fs::path root_ = fixture::MakeTemporaryDirectory("zq-datadir");
   fs::path start_ = root_ / "start";
   fs::path own_ = root_ / "home" / ".local" / "share" / "zembaqix";
   fs::path installed_ = root_ / "usr" / "share" / "zembaqix";

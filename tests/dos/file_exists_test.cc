@@ -5,16 +5,16 @@
 
 #include <string>
 
-#include "bank/scratch_dir.h"
+#include "tests/bank/scratch_dir.h"
 
 namespace zq {
 namespace {
 
-using testing::PutFile;
+using fixture::PutFile;
 
 class FileExistsTest : public ::testing::Test {
  protected:
-  testing::ScratchDir dir;
+  fixture::ScratchDir dir;
 };
 
 TEST_F(FileExistsTest, AnswersForFilesButNotForDirectoriesOrBadNames) {
@@ -33,7 +33,7 @@ TEST_F(FileExistsTest, AnswersForFilesButNotForDirectoriesOrBadNames) {
       {std::string(64, 'a'), -1},  // the longest name is searched
       {std::string(65, 'a'), 0},   // one more is refused unsearched
       {"", 0},
-      {"ZEMBAQIX.WIN", 0},  // a directory
+      {"ZEMBAQIX.WIN", 0},   // a directory
       {"zembaqix.cfg", -1},  // whatever the case of the letters
       {"Zembaqix.Cfg", -1},
       {"ZEMBAQIX.ANS", 0},

@@ -6,15 +6,15 @@
 
 #include <string>
 
-#include "bank/scratch_dir.h"
+#include "tests/bank/scratch_dir.h"
 
 namespace zq {
 namespace {
 
-using testing::PutFile;
+using fixture::PutFile;
 
 TEST(FindFileNameTest, FindsTheFileWhateverTheCaseOfItsName) {
-  testing::ScratchDir dir;
+  fixture::ScratchDir dir;
   PutFile("zembaqix.ans", "");
   PutFile("ZEMBAQIX.QUE", "");
   PutFile("zembaqix.que", "");

@@ -12,8 +12,8 @@
 
 #include "bank/answer_file.h"
 #include "bank/high_scores.h"
-#include "e2e/play_files.h"
-#include "e2e/tmux_terminal.h"
+#include "tests/e2e/play_files.h"
+#include "tests/e2e/tmux_terminal.h"
 
 namespace zq::e2e {
 namespace {

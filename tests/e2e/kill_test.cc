@@ -20,9 +20,9 @@
 
 #include "bank/high_scores.h"
 #include "bank/order_file.h"
-#include "e2e/play_files.h"
-#include "e2e/tmux_terminal.h"
 #include "testing/pty_process.h"
+#include "tests/e2e/play_files.h"
+#include "tests/e2e/tmux_terminal.h"
 
 namespace zq::e2e {
 namespace {

@@ -1,4 +1,4 @@
-#include "e2e/tmux_terminal.h"
+#include "tests/e2e/tmux_terminal.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>

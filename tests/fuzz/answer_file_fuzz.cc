@@ -13,9 +13,9 @@
 #include "bank/little_endian.h"
 #include "bank_screens/question_supply.h"
 #include "dos/program_end.h"
-#include "fuzz/fuzz_support.h"
 #include "machine/machine.h"
 #include "testing/headless.h"
+#include "tests/fuzz/fuzz_support.h"
 #include "tools/bank/source_parser.h"
 #include "tools/bank/source_writer.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bank/answer_file.h"
-#include "fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_support.h"
 #include "tools/bank/source_parser.h"
 #include "tools/bank/source_writer.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "bank/scratch_dir.h"
+#include "tests/bank/scratch_dir.h"
 
 // Helpers shared by the fuzz targets. A broken property aborts the run,
 // which is what libFuzzer reports and keeps as a crash input.

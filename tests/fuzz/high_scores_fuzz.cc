@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bank/high_scores.h"
-#include "fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_support.h"
 
 using zq::fuzz::Require;
 

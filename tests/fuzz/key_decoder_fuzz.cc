@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/fuzz_support.h"
 #include "terminal/key_decoder.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include "bank_screens/config_setup.h"
 #include "bank_screens/question_supply.h"
 #include "dos/program_end.h"
-#include "fuzz/fuzz_support.h"
 #include "machine/machine.h"
 #include "sound/cues.h"
 #include "testing/headless.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "fuzz/fuzz_support.h"
 #include "screen/image.h"
+#include "tests/fuzz/fuzz_support.h"
 #include "tools/screen/screen_file.h"
 
 using zq::fuzz::Require;

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_support.h"
 #include "tools/bank/source_parser.h"
 #include "tools/bank/trivia_import.h"
 

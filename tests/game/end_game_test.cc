@@ -9,20 +9,19 @@
 #include <vector>
 
 #include "bank/high_scores.h"
-#include "game/game_fixture.h"
 #include "help/help_topics.h"
 #include "screen/image.h"
+#include "tests/game/game_fixture.h"
 
 namespace zq {
 namespace {
 
-using testing::FileBytes;
-using testing::IdentityOrder;
-using testing::OrderFileBytes;
-using testing::RoundLoopTest;
-using testing::SavedPosition;
-using testing::ScreenHas;
-
+using fixture::FileBytes;
+using fixture::IdentityOrder;
+using fixture::OrderFileBytes;
+using fixture::RoundLoopTest;
+using fixture::SavedPosition;
+using fixture::ScreenHas;
 
 // The end of a game of three players, at question position 17.
 class EndGameTest : public RoundLoopTest {
@@ -167,7 +166,7 @@ TEST_F(EndGameTest, EscAtBothQuestionsLeavesThroughTheClosingScreen) {
   SetScores({0, 0, 250});
   pc.TypeWhenAsked(stroke::kEsc);  // play again: no
   pc.TypeWhenAsked(stroke::kEsc);  // exit: yes
-  pc.TypeWhenAsked(" ");      // goodbye
+  pc.TypeWhenAsked(" ");           // goodbye
   EXPECT_EQ(Run([&] { EndGame(ctx); }), 0);
   EXPECT_EQ(pc.KeysLeft(), 0u);
 
@@ -192,7 +191,7 @@ TEST_F(EndGameTest, ScoresThatCannotBeSavedAreSaidUntilTheProgramEnds) {
   SetScores({0, 0, 250});
   pc.TypeWhenAsked(stroke::kEsc);  // play again: no
   pc.TypeWhenAsked(stroke::kEsc);  // exit: yes
-  pc.TypeWhenAsked(" ");      // goodbye
+  pc.TypeWhenAsked(" ");           // goodbye
   EXPECT_EQ(Run([&] { EndGame(ctx); }), 0);
 
   // Under the table, in its colours, and still there on the closing screen.
@@ -210,7 +209,7 @@ TEST_F(EndGameTest, ScoresThatCannotBeSavedAreSaidUntilTheProgramEnds) {
 
 TEST_F(EndGameTest, HelpAtEachQuestionThenTheQuestionWaitsAgain) {
   SetScores({100, 0, 0});
-  pc.TypeWhenAsked("x");      // ignored, without a cue
+  pc.TypeWhenAsked("x");           // ignored, without a cue
   pc.TypeWhenAsked(stroke::kF1);   // play-again help
   pc.TypeWhenAsked(stroke::kEsc);  // closes the help
   pc.TypeWhenAsked("n");

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "bank/bank_fixture.h"
-#include "bank/scratch_dir.h"
 #include "bank_screens/config_setup.h"
 #include "bank_screens/question_supply.h"
 #include "dos/program_end.h"
@@ -23,6 +21,8 @@
 #include "screen/image.h"
 #include "sound/cues.h"
 #include "testing/headless.h"
+#include "tests/bank/bank_fixture.h"
+#include "tests/bank/scratch_dir.h"
 
 // The fixtures of the game's tests, one platform and one context each:
 // GameTest (a scratch directory with a small bank, the headless PC `pc` and
@@ -30,7 +30,7 @@
 // a game) and RoundLoopTest (whole games, with ScriptedPlayers at `pc`'s
 // keyboard).
 
-namespace zq::testing {
+namespace zq::fixture {
 
 // The bytes of a screen-image file whose every cell is `cell`.
 inline std::string ScreenFileBytes(VideoCell cell) {
@@ -379,6 +379,6 @@ class RoundLoopTest : public GameTest {
   ScriptedPlayers players{pc};
 };
 
-}  // namespace zq::testing
+}  // namespace zq::fixture
 
 #endif  // ZEMBAQIX_TESTS_GAME_GAME_FIXTURE_H_

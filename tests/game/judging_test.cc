@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "game/game_fixture.h"
 #include "pc/frame_pacer.h"
 #include "screen/console.h"
 #include "screen/primitives.h"
-#include "sound/speaker_notes.h"
+#include "tests/game/game_fixture.h"
+#include "tests/sound/speaker_notes.h"
 
 namespace zq {
 namespace {
 
-using testing::NumberedRecord;
-using testing::TurnTest;
+using fixture::NumberedRecord;
+using fixture::TurnTest;
 
 constexpr uint16_t k100HzDivisor = 11900;
 constexpr uint16_t k400HzDivisor = 2975;

@@ -6,20 +6,19 @@
 #include <vector>
 
 #include "bank/high_scores.h"
-#include "game/game_fixture.h"
 #include "help/help_topics.h"
 #include "screen/console.h"
+#include "tests/game/game_fixture.h"
 
 namespace zq {
 namespace {
 
-using testing::FileBytes;
-using testing::PlayedTurn;
-using testing::RoundLoopTest;
-using testing::SavedPosition;
-using testing::ScreenHas;
-using testing::SeenTurn;
-
+using fixture::FileBytes;
+using fixture::PlayedTurn;
+using fixture::RoundLoopTest;
+using fixture::SavedPosition;
+using fixture::ScreenHas;
+using fixture::SeenTurn;
 
 const std::string kSpinPrompt = ", hit any key to start spinner.";
 const std::string kNoSpinPrompt = ", hit any key for next question.";

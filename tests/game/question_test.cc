@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "game/game_fixture.h"
 #include "screen/console.h"
 #include "screen/primitives.h"
-#include "sound/speaker_notes.h"
+#include "tests/game/game_fixture.h"
+#include "tests/sound/speaker_notes.h"
 
 namespace zq {
 namespace {
 
-using testing::kRecordAtPosition10;
-using testing::NumberedRecord;
-using testing::Padded;
-using testing::TurnTest;
+using fixture::kRecordAtPosition10;
+using fixture::NumberedRecord;
+using fixture::Padded;
+using fixture::TurnTest;
 
 constexpr uint16_t k200HzDivisor = 5950;
 constexpr uint16_t k400HzDivisor = 2975;
@@ -257,7 +257,8 @@ TEST_F(QuestionTest, EscDuringTheTickPausesEndsTheGame) {
 }
 
 TEST_F(QuestionTest, EscAtAnAnswerPollIsDropped) {
-  pc.TypeAtTick(kTicksPerStep, stroke::kEsc);  // read right after step 1's click
+  pc.TypeAtTick(kTicksPerStep,
+                stroke::kEsc);  // read right after step 1's click
   pc.TypeAtTick(kTicksPerStep + 7, {'c', 46});
   const CountdownOutcome outcome = RunCountdown(ctx);
   EXPECT_TRUE(outcome.answered);

@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game_fixture.h"
 #include "screen/console.h"
 #include "screen/image.h"
 #include "screen/primitives.h"
+#include "tests/game/game_fixture.h"
 
 namespace zq {
 namespace {
 
-
-class SetupPromptsTest : public testing::GameTest {
+class SetupPromptsTest : public fixture::GameTest {
  protected:
   SetupPromptsTest() {
     LoadScreenImage("ZEMBAQIX.SCR", ctx.game_screen);

@@ -12,7 +12,7 @@
 
 #include "bank/high_scores.h"
 #include "bank/order_file.h"
-#include "game/game_fixture.h"
+#include "tests/game/game_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZQ_ASAN_ALLOCATOR 1
@@ -28,9 +28,9 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 namespace zq {
 namespace {
 
-using testing::PlayedTurn;
-using testing::RoundLoopTest;
-using testing::SeenTurn;
+using fixture::PlayedTurn;
+using fixture::RoundLoopTest;
+using fixture::SeenTurn;
 
 // The bytes the program has allocated and not yet freed.
 size_t HeapInUse() {
@@ -46,9 +46,9 @@ TEST_F(RoundLoopTest, TenThousandQuestionsInOneRun) {
   // An odd-sized bank, so the passes of the order never line up with the
   // games, and the last record ends the file.
   constexpr int kBank = 97;
-  testing::PutFile("ZEMBAQIX.ANS", testing::NumberedAnswerFile(kBank));
-  testing::PutFile("ZEMBAQIX.QUE",
-                   testing::OrderFileBytes(testing::IdentityOrder(kBank)));
+  fixture::PutFile("ZEMBAQIX.ANS", fixture::NumberedAnswerFile(kBank));
+  fixture::PutFile("ZEMBAQIX.QUE",
+                   fixture::OrderFileBytes(fixture::IdentityOrder(kBank)));
   SetUpGame({"Ann", "Bob", "Cy"}, 0);
   // About a day and a quarter of play: the clock passes midnight.
   pc.SetRunawayLimit(int64_t{3} * 24 * 3600 * 1000000);
@@ -99,7 +99,7 @@ TEST_F(RoundLoopTest, TenThousandQuestionsInOneRun) {
   size_t heap_after_warm_up = 0;
   players.WatchTurns([&](const SeenTurn& seen) {
     ++asked;
-    const std::string now_bytes = testing::FileBytes("ZEMBAQIX.QUE");
+    const std::string now_bytes = fixture::FileBytes("ZEMBAQIX.QUE");
     if (now_bytes != order_bytes) {
       order_bytes = now_bytes;
       ASSERT_TRUE(DecodeQuestionOrder(order_bytes, order));
@@ -132,7 +132,7 @@ TEST_F(RoundLoopTest, TenThousandQuestionsInOneRun) {
       << kQuestions << ": " << heap_at_end;
 
   // The last game's scores were recorded.
-  EXPECT_GT(ParseHighScoreFile(testing::FileBytes("ZEMBAQIX.WIN"))[0].score, 0);
+  EXPECT_GT(ParseHighScoreFile(fixture::FileBytes("ZEMBAQIX.WIN"))[0].score, 0);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include "game/end_game.h"
 #include "game/spinner_wheel.h"
 #include "screen/primitives.h"
-#include "sound/speaker_notes.h"
 #include "testing/headless.h"
+#include "tests/sound/speaker_notes.h"
 
 namespace zq {
 namespace {

@@ -7,20 +7,19 @@
 #include <string>
 #include <utility>
 
-#include "bank/child_process.h"
 #include "bank/config_file.h"
-#include "game/game_fixture.h"
 #include "screen/image.h"
+#include "tests/bank/child_process.h"
+#include "tests/game/game_fixture.h"
 
 namespace zq {
 namespace {
 
-using testing::FileBytes;
-using testing::GameTest;
-using testing::kBackdropCell;
-using testing::kOpeningCell;
-using testing::PutFile;
-
+using fixture::FileBytes;
+using fixture::GameTest;
+using fixture::kBackdropCell;
+using fixture::kOpeningCell;
+using fixture::PutFile;
 
 class StartupTest : public GameTest {
  protected:
@@ -50,8 +49,8 @@ TEST_F(StartupTest, OpeningScreenThenHelpThenBackdropAndPrompts) {
   pc.TypeWhenAsked(stroke::kF1);   // help at the opening screen
   pc.TypeWhenAsked(stroke::kEsc);  // closes help only
   pc.TypeWhenAsked(stroke::kEsc);  // ends the opening wait like any key
-  pc.TypeWhenAsked("n");   // sound off
-  pc.TypeWhenAsked("1");   // one player
+  pc.TypeWhenAsked("n");           // sound off
+  pc.TypeWhenAsked("1");           // one player
   pc.TypeWhenAsked("Zoe\r");
   EXPECT_EQ(Start(""), std::nullopt);
   ASSERT_EQ(pc.KeysLeft(), 0u);
@@ -60,7 +59,7 @@ TEST_F(StartupTest, OpeningScreenThenHelpThenBackdropAndPrompts) {
   EXPECT_EQ(ctx.state.player_names[0], "Zoe");
   EXPECT_EQ(pc.ScreenText(25, 71, 9), "Sound OFF");
   EXPECT_EQ(pc.ScreenText(20, 22, 3), "Zoe");        // 23 - 1.5 to the even 22
-  EXPECT_EQ(pc.Cell(1, 0), testing::kBackdropCell);  // the backdrop stands
+  EXPECT_EQ(pc.Cell(1, 0), fixture::kBackdropCell);  // the backdrop stands
   // The turn screen holds what the screen shows.
   for (int i = 0; i < kScreenCells; ++i) {
     ASSERT_EQ(ctx.turn_screen.cells[i], pc.CellAt(i)) << i;
@@ -78,13 +77,13 @@ TEST_F(StartupTest, SoundOptionsDecideTheSoundQuestion) {
       {"SOMESOUND P:ANN", SoundMode::kReduced, "Sound ON "},
   };
   for (const Case& c : cases) {
-    testing::ScratchDir dir;
-    PutFile("ZEMBAQIX.ANS", testing::NumberedAnswerFile(100));
+    fixture::ScratchDir dir;
+    PutFile("ZEMBAQIX.ANS", fixture::NumberedAnswerFile(100));
     PutFile("ZEMBAQIX.QUE",
-            testing::OrderFileBytes(testing::IdentityOrder(100)));
-    PutFile("ZEMBAQIX.CFG", testing::ConfigBytes(10));
-    PutFile("ZEMBAQIX.SCR", testing::ScreenFileBytes(testing::kBackdropCell));
-    PutFile("ZEMBAQIX.OPN", testing::ScreenFileBytes(testing::kOpeningCell));
+            fixture::OrderFileBytes(fixture::IdentityOrder(100)));
+    PutFile("ZEMBAQIX.CFG", fixture::ConfigBytes(10));
+    PutFile("ZEMBAQIX.SCR", fixture::ScreenFileBytes(fixture::kBackdropCell));
+    PutFile("ZEMBAQIX.OPN", fixture::ScreenFileBytes(fixture::kOpeningCell));
     HeadlessPlatform platform;
     Context context(platform);
     platform.TypeWhenAsked("x");  // the opening screen; no more prompts
@@ -143,9 +142,9 @@ TEST_F(StartupTest, MissingDataIsReportedWithItsReason) {
   // A first run in a directory the player may not write to: the
   // configuration file is missing because it could not be made.
   std::remove("ZEMBAQIX.CFG");
-  testing::OpenToEveryone(dir.path());
+  fixture::OpenToEveryone(dir.path());
   chmod(dir.path().c_str(), 0555);
-  const std::string report = testing::RunInChild(
+  const std::string report = fixture::RunInChild(
       [] {
         HeadlessPlatform child_pc;
         Context child_ctx(child_pc);
@@ -192,7 +191,7 @@ TEST_F(StartupTest, F2TogglesAtThePlayersPromptButNotAtTheSoundQuestion) {
   pc.TypeWhenAsked(stroke::kF2);  // ignored at the sound question
   pc.TypeWhenAsked("y");
   pc.TypeWhenAsked(stroke::kF2);  // sound off at the players prompt
-  pc.TypeWhenAsked("05a");  // ignored
+  pc.TypeWhenAsked("05a");        // ignored
   pc.TypeWhenAsked("1");
   pc.TypeWhenAsked("\r");
   ASSERT_EQ(Start(""), std::nullopt);

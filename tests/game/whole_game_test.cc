@@ -6,19 +6,18 @@
 
 #include "bank/high_scores.h"
 #include "bank/order_file.h"
-#include "game/game_fixture.h"
 #include "game/play_game.h"
 #include "game/startup.h"
+#include "tests/game/game_fixture.h"
 
 namespace zq {
 namespace {
 
-using testing::FileBytes;
-using testing::PlayedTurn;
-using testing::RoundLoopTest;
-using testing::SavedPosition;
-using testing::SeenTurn;
-
+using fixture::FileBytes;
+using fixture::PlayedTurn;
+using fixture::RoundLoopTest;
+using fixture::SavedPosition;
+using fixture::SeenTurn;
 
 TEST_F(RoundLoopTest, TwoPlayersTwoRoundsThenAnotherGameThenLeave) {
   pc.TypeWhenAsked(" ");  // the opening screen
@@ -120,7 +119,7 @@ TEST_F(RoundLoopTest, GameAfterGameTheStackStaysWhereItWas) {
   ASSERT_TRUE(DecodeQuestionOrder(FileBytes("ZEMBAQIX.QUE"), order));
   EXPECT_TRUE(IsQuestionOrder(order));
   EXPECT_NE(FileBytes("ZEMBAQIX.QUE"),
-            testing::OrderFileBytes(testing::IdentityOrder(100)));
+            fixture::OrderFileBytes(fixture::IdentityOrder(100)));
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "sound/speaker_notes.h"
 #include "testing/headless.h"
+#include "tests/sound/speaker_notes.h"
 
 namespace zq {
 namespace {

@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "audio/sdl/sdl_speaker.h"
-#include "audio/sound_measure.h"
 #include "audio/speaker_synth.h"
 #include "machine/machine.h"
 #include "pc/platform.h"
 #include "sound/music.h"
 #include "sound/speaker.h"
-#include "support/scoped_env.h"
+#include "tests/audio/sound_measure.h"
+#include "tests/support/scoped_env.h"
 
 namespace zq {
 namespace {

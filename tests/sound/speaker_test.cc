@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "sound/speaker_notes.h"
 #include "testing/headless.h"
+#include "tests/sound/speaker_notes.h"
 
 namespace zq {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "support/scoped_env.h"
+#include "tests/support/scoped_env.h"
 
 namespace zq {
 namespace {

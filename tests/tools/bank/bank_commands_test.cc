@@ -10,14 +10,14 @@
 
 #include "bank/answer_file.h"
 #include "bank/order_file.h"
-#include "bank/scratch_dir.h"
+#include "tests/bank/scratch_dir.h"
 #include "tools/bank/source_parser.h"
 
 namespace zq {
 namespace {
 
-using testing::FileBytes;
-using testing::PutFile;
+using fixture::FileBytes;
+using fixture::PutFile;
 
 // The repository's file `path`.
 std::string SourcePath(const std::string& path) {
@@ -41,7 +41,7 @@ class BankCommandsTest : public ::testing::Test {
     return DumpCommand(dir, out, err);
   }
 
-  testing::ScratchDir scratch;
+  fixture::ScratchDir scratch;
   std::ostringstream out;
   std::ostringstream err;
 };

@@ -9,13 +9,13 @@
 #include <iterator>
 #include <string>
 
-#include "bank/scratch_dir.h"
+#include "tests/bank/scratch_dir.h"
 
 namespace zq {
 namespace {
 
-using testing::FileBytes;
-using testing::PutFile;
+using fixture::FileBytes;
+using fixture::PutFile;
 
 struct ToolRun {
   int status;
@@ -41,7 +41,7 @@ ToolRun RunTool(const std::string& args) {
 
 TEST(BankToolCliTest, CommandsAnswerWithTheirExitStatus) {
   if (std::getenv("ZQ_BANK_TOOL") == nullptr) GTEST_SKIP() << "run by ctest";
-  testing::ScratchDir scratch;
+  fixture::ScratchDir scratch;
   const std::string sample =
       std::string(std::getenv("ZQ_SOURCE_DIR")) + "/tests/bank/sample_bank.txt";
 
@@ -85,7 +85,7 @@ TEST(BankToolCliTest, CommandsAnswerWithTheirExitStatus) {
 
 TEST(BankToolCliTest, SourcesAndJsonAreReadFromPipesAndStandardInput) {
   if (std::getenv("ZQ_BANK_TOOL") == nullptr) GTEST_SKIP() << "run by ctest";
-  testing::ScratchDir scratch;
+  fixture::ScratchDir scratch;
   PutFile("q.txt", "Q?\nA. a\nB. b\nC. c\nD. d\nANSWER: C\n");
   PutFile("t.json", R"({"results": [{"type": "multiple", "question": "Q?",
       "correct_answer": "a", "incorrect_answers": ["b", "c", "d"]}]})");
@@ -116,7 +116,7 @@ TEST(BankToolCliTest, SourcesAndJsonAreReadFromPipesAndStandardInput) {
 
 TEST(BankToolCliTest, BuildReplacesNeitherFileWhenOneCannotBeWritten) {
   if (std::getenv("ZQ_BANK_TOOL") == nullptr) GTEST_SKIP() << "run by ctest";
-  testing::ScratchDir scratch;
+  fixture::ScratchDir scratch;
   PutFile("q.txt", "Q?\nA. a\nB. b\nC. c\nD. d\nANSWER: C\n");
   std::filesystem::create_directories("out/ZEMBAQIX.QUE");
   PutFile("out/ZEMBAQIX.ANS", "the old bank");
@@ -131,7 +131,7 @@ TEST(BankToolCliTest, BuildReplacesNeitherFileWhenOneCannotBeWritten) {
 
 TEST(BankToolCliTest, ImportSaysWhichQuestionsABankOfSixHundredKeeps) {
   if (std::getenv("ZQ_BANK_TOOL") == nullptr) GTEST_SKIP() << "run by ctest";
-  testing::ScratchDir scratch;
+  fixture::ScratchDir scratch;
   std::string json = R"({"results": [)";
   for (int i = 1; i <= 1000; ++i) {
     json +=

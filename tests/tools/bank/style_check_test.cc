@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "bank/scratch_dir.h"
+#include "tests/bank/scratch_dir.h"
 #include "tools/bank/bank_commands.h"
 
 namespace zq {
 namespace {
 
-using testing::PutFile;
+using fixture::PutFile;
 
 // One question as source, the right answer at `key`.
 std::string Q(const std::string& question, const std::string& a,
@@ -160,7 +160,7 @@ TEST(StyleCheckTest, CountsTheLongestAnswerPerFileAndOverall) {
 }
 
 TEST(StyleCheckTest, CheckReportsWarningsWithoutFailing) {
-  testing::ScratchDir scratch;
+  fixture::ScratchDir scratch;
   PutFile("a.txt", Q("What is the capital of Colombia?", "Bogota", "Lima",
                      "Quito", "Caracas") +
                        Q("Which capital is highest?", "Lima", "Bogota", "Quito",

@@ -5,24 +5,24 @@
 #include <filesystem>
 #include <string>
 
-#include "bank/bank_fixture.h"
 #include "bank/high_scores.h"
-#include "bank/scratch_dir.h"
 #include "game/context.h"
 #include "game/startup.h"
 #include "manual/pager.h"
 #include "program/program_main.h"
+#include "tests/bank/bank_fixture.h"
+#include "tests/bank/scratch_dir.h"
+#include "tests/window/xvfb/window_script.h"
 #include "window/window.h"
-#include "window/xvfb/window_script.h"
 
 namespace zq {
 namespace {
 
-using testing::FileBytes;
-using testing::OpenTestWindow;
-using testing::Special;
-using testing::Typed;
-using Step = testing::WindowScript::Step;
+using fixture::FileBytes;
+using fixture::OpenTestWindow;
+using fixture::Special;
+using fixture::Typed;
+using Step = fixture::WindowScript::Step;
 
 constexpr const char* kOpening = "Press any key";
 constexpr const char* kTurnPrompt = "Ann, hit any key to start spinner.";
@@ -33,10 +33,10 @@ constexpr const char* kTurnPrompt = "Ann, hit any key to start spinner.";
 class WindowGameTest : public ::testing::Test {
  protected:
   WindowGameTest() {
-    testing::PutFile("ZEMBAQIX.ANS", testing::NumberedAnswerFile(100));
-    testing::PutFile("ZEMBAQIX.QUE",
-                     testing::OrderFileBytes(testing::IdentityOrder(100)));
-    testing::PutFile("ZEMBAQIX.CFG", testing::ConfigBytes(10));
+    fixture::PutFile("ZEMBAQIX.ANS", fixture::NumberedAnswerFile(100));
+    fixture::PutFile("ZEMBAQIX.QUE",
+                     fixture::OrderFileBytes(fixture::IdentityOrder(100)));
+    fixture::PutFile("ZEMBAQIX.CFG", fixture::ConfigBytes(10));
     for (const char* name : {"ZEMBAQIX.OPN", "ZEMBAQIX.SCR"}) {
       std::filesystem::copy_file(std::filesystem::path(ZQ_DATA_DIR) / name,
                                  name);
@@ -55,7 +55,7 @@ class WindowGameTest : public ::testing::Test {
     };
   }
 
-  testing::ScratchDir dir;
+  fixture::ScratchDir dir;
 };
 
 TEST_F(WindowGameTest, AWholeGameEndsWellAndWritesTheFiles) {
@@ -74,7 +74,7 @@ TEST_F(WindowGameTest, AWholeGameEndsWellAndWritesTheFiles) {
       {"Hit any key to say goodbye!", Typed(' ')},
   };
   steps.insert(steps.end(), rest.begin(), rest.end());
-  testing::WindowScript players(*pc, steps);
+  fixture::WindowScript players(*pc, steps);
   std::string fatal;
   const int status = PlayZembaqix(*pc, "NOSOUND Q:1", "zembaqix-window", fatal);
   EXPECT_EQ(fatal, "");
@@ -83,7 +83,7 @@ TEST_F(WindowGameTest, AWholeGameEndsWellAndWritesTheFiles) {
 
   // As the terminal game writes them: one turn on from position 10, Ann's
   // 100 points in the table, the order as it was.
-  EXPECT_EQ(FileBytes("ZEMBAQIX.CFG"), testing::ConfigBytes(11));
+  EXPECT_EQ(FileBytes("ZEMBAQIX.CFG"), fixture::ConfigBytes(11));
   HighScoreTable expected;
   expected[0] = {"Ann", 100};
   EXPECT_EQ(FileBytes("ZEMBAQIX.WIN"), FormatHighScoreFile(expected));
@@ -101,16 +101,16 @@ TEST_F(WindowGameTest, F1TwiceShowsTheManualInTheWindow) {
   VideoPage opening{};
   VideoPage after{};
   std::string manual_hint;
-  testing::WindowScript players(
+  fixture::WindowScript players(
       *pc, {{kOpening, Special(SDLK_F1), [&] { opening = pc->Page(); }},
             // The help box is up; F1 again opens the manual.
             {"", Special(SDLK_F1)},
             {"Zembaqix manual", Special(SDLK_END)},
             {"Zembaqix manual", Special(SDLK_ESCAPE),
-             [&] { manual_hint = testing::PageText(*pc); }},
+             [&] { manual_hint = fixture::PageText(*pc); }},
             // Back from the manual, the help box has closed too.
             {kOpening, Typed(' '), [&] { after = pc->Page(); }}});
-  EXPECT_THROW(StartProgram(ctx, "NOSOUND"), testing::ScriptDone);
+  EXPECT_THROW(StartProgram(ctx, "NOSOUND"), fixture::ScriptDone);
   EXPECT_EQ(players.StepsLeft(), 0u);
   // The manual was paged to its end in the window.
   EXPECT_NE(manual_hint.find("Zembaqix manual"), std::string::npos);
@@ -128,7 +128,7 @@ TEST_F(WindowGameTest, ClosingTheWindowEndsTheGameAsAHangupDoes) {
         quit.type = SDL_QUIT;
         steps.push_back(
             {kTurnPrompt, Special(SDLK_F3), [&] { SDL_PushEvent(&quit); }});
-        testing::WindowScript players(*pc, steps);
+        fixture::WindowScript players(*pc, steps);
         std::string fatal;
         PlayZembaqix(*pc, "NOSOUND Q:1", "zembaqix-window", fatal);
         std::fprintf(stderr, "the game went on: %s\n", fatal.c_str());

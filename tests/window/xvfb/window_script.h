@@ -13,7 +13,7 @@
 #include "window/font_file.h"
 #include "window/window.h"
 
-namespace zq::testing {
+namespace zq::fixture {
 
 // One key as the window system reports it: the key press and, for keys
 // that type something, the text event after it.
@@ -156,6 +156,6 @@ inline std::unique_ptr<WindowPlatform> OpenTestWindow() {
   return WindowPlatform::Start(nullptr, options);
 }
 
-}  // namespace zq::testing
+}  // namespace zq::fixture
 
 #endif  // ZEMBAQIX_TESTS_WINDOW_XVFB_WINDOW_SCRIPT_H_

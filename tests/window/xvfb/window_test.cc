@@ -10,25 +10,25 @@
 #include <functional>
 #include <string>
 
-#include "bank/bank_fixture.h"
-#include "bank/scratch_dir.h"
 #include "game/context.h"
 #include "game/startup.h"
 #include "screen/image.h"
-#include "support/scoped_env.h"
 #include "testing/headless.h"
+#include "tests/bank/bank_fixture.h"
+#include "tests/bank/scratch_dir.h"
+#include "tests/support/scoped_env.h"
+#include "tests/window/xvfb/window_script.h"
 #include "tools/render-turn/turn_scene.h"
-#include "window/xvfb/window_script.h"
 
 namespace zq {
 namespace {
 
-using testing::OpenTestWindow;
-using testing::Press;
-using testing::PushPress;
-using testing::Special;
-using testing::TestFont;
-using testing::Typed;
+using fixture::OpenTestWindow;
+using fixture::Press;
+using fixture::PushPress;
+using fixture::Special;
+using fixture::TestFont;
+using fixture::Typed;
 
 // The 16 colours a PC's display shows, as 0xRRGGBB.
 constexpr uint32_t kColours[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA,
@@ -75,7 +75,7 @@ void CopyDataFile(const std::string& name) {
 
 // The opening screen as the game draws it on the headless front end.
 VideoPage HeadlessOpeningScreen() {
-  testing::ScratchDir dir;
+  fixture::ScratchDir dir;
   for (const char* name :
        {"ZEMBAQIX.ANS", "ZEMBAQIX.QUE", "ZEMBAQIX.OPN", "ZEMBAQIX.SCR"}) {
     CopyDataFile(name);
@@ -104,7 +104,7 @@ VideoPage HeadlessTurnWithBlinking() {
   scene.scores = {250, 0};
   scene.current_player = 2;
   scene.record_number = 7;
-  scene.question = testing::NumberedRecord(7);
+  scene.question = fixture::NumberedRecord(7);
   scene.steps_passed = 8;
   DrawTurn(m, backdrop, scene, TurnStage::kCountdown);
   const std::string message = "Shuffling questions";
