@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "screen/colour.h"
+#include "pc/colour.h"
 
 namespace zq {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "machine/machine.h"
-#include "screen/colour.h"
+#include "pc/colour.h"
 #include "screen/primitives.h"
 
 namespace zq {

@@ -9,6 +9,7 @@
 #include "pc/cp437.h"
 #include "pc/key_stroke.h"
 #include "screen/console.h"
+#include "screen/image.h"
 #include "screen/primitives.h"
 
 namespace zq::doc {
@@ -25,15 +26,20 @@ constexpr std::string_view kTitle = " Zembaqix manual";
 constexpr std::string_view kHint =
     " \x18\x19 line   PgUp PgDn page   Home End   Esc or Q leave";
 
-// The colours: white on blue for the text, yellow headings, black on cyan
+// The colours: grey on blue for the text, yellow headings, black on cyan
 // bars; grey, bright and reverse video on a monochrome display.
 struct Colours {
   int text;
   int heading;
   int bar;
 };
-constexpr Colours kColourScheme{0x17, 0x1E, 0x30};
-constexpr Colours kMonochromeScheme{0x07, 0x0F, 0x70};
+constexpr Colours kColourScheme{Attr(PcColour::kLightGrey, PcColour::kBlue),
+                                Attr(PcColour::kYellow, PcColour::kBlue),
+                                Attr(PcColour::kBlack, PcColour::kCyan)};
+constexpr Colours kMonochromeScheme{
+    Attr(PcColour::kLightGrey, PcColour::kBlack),
+    Attr(PcColour::kWhite, PcColour::kBlack),
+    Attr(PcColour::kBlack, PcColour::kLightGrey)};
 
 // Cuts `line` into pieces of at most kTextWidth cells, each at the last
 // blank that fits when there is one.
@@ -172,20 +178,24 @@ void RunPager(Machine& m, const std::vector<std::string>& lines) {
 }
 
 void ShowManualInPlace(Machine& m) {
-  Platform& pc = m.pc;
-  const VideoPage page = pc.Page();
-  const int row = pc.CursorRow();
-  const int column = pc.CursorColumn();
-  const bool visible = pc.CursorVisible();
-  const int start = pc.CursorStart();
-  const int stop = pc.CursorStop();
+  ScreenImage screen;
+  SaveRect(m, 1, 1, kScreenRows, kScreenColumns, screen);
+  const int row = CursorRow(m);
+  const int column = CursorColumn(m);
+  const bool shown = CursorShown(m);
+  const int start = CursorStart(m);
+  const int stop = CursorStop(m);
   const int foreground = m.print_foreground;
   const int background = m.print_background;
   RunPager(m, ManualLines(ManualText()));
-  for (int i = 0; i < kScreenCells; ++i) pc.SetCellAt(i, page[i]);
-  pc.SetCursor(row, column);
-  pc.SetCursorShape(start, stop);
-  pc.SetCursorVisible(visible);
+  RestoreRect(m, 1, 1, kScreenRows, kScreenColumns, screen);
+  SetCursor(m, row, column);
+  SetCursorShape(m, start, stop);
+  if (shown) {
+    ShowCursor(m);
+  } else {
+    HideCursor(m);
+  }
   m.print_foreground = foreground;
   m.print_background = background;
 }

@@ -44,8 +44,8 @@ const std::unordered_map<char32_t, uint8_t>& ReverseTable() {
       t->emplace(kLow[code], static_cast<uint8_t>(code));
     }
     t->emplace(0x2302, 127);
-    t->emplace(0x00A0, 255);  // no-break space
-    t->emplace(0x03B2, 225);  // Greek beta drawn as sharp s
+    t->emplace(0x00A0, kCp437NoBreakSpace);  // no-break space
+    t->emplace(0x03B2, 225);                 // Greek beta drawn as sharp s
     return t;
   }();
   return *table;

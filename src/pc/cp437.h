@@ -8,6 +8,9 @@
 
 namespace zq {
 
+// Code page 437's no-break space: it shows as a blank, but is not one.
+inline constexpr uint8_t kCp437NoBreakSpace = 255;
+
 // The glyph that code page 437 shows for `code`, as a Unicode code point.
 // 0 and 255 show as blanks; 1-31 and 127 as the PC's pictures (smileys,
 // suits, arrows, house).

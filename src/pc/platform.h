@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ namespace zq {
 // counts: 18.2065 ticks a second, 54925.4 microseconds each.
 inline constexpr int64_t kPitHz = 1193182;
 inline constexpr int64_t kPitCountsPerTick = 65536;
+
+// A process ended by signal n has exit status kSignalExitBase + n, as a
+// shell reports it.
+inline constexpr int kSignalExitBase = 128;
 
 // Microseconds at which tick number `tick` begins.
 constexpr int64_t TickStartMicros(int64_t tick) {
@@ -62,6 +67,11 @@ class Platform {
   void SetCursorShape(int start, int stop);
   int CursorStart() const { return cursor_start_; }
   int CursorStop() const { return cursor_stop_; }
+  // Whether the cursor is an underline (it starts on scan line 6 or
+  // lower) rather than a block.
+  bool CursorIsUnderline() const {
+    return cursor_start_ >= kUnderlineStartLine;
+  }
 
   // Whether the display shows no colours (the answer the game asks of the
   // adapter).
@@ -114,7 +124,8 @@ class Platform {
   // (when not empty) on standard error. Later calls do nothing.
   virtual void Shutdown(std::string_view report) = 0;
 
- protected:
+  // --- Watching the waits, for a test that looks at (or types at) the
+  // moments a run hides from its caller.
   enum class WaitKind {
     kKey,        // until a key arrives; no deadline
     kKeyOrTick,  // until a key arrives or the deadline
@@ -122,6 +133,21 @@ class Platform {
     kPause,      // as kTime, for a pause of the program (Sleep): the output
                  // may wait for the next frame (see FramePacer)
   };
+  // Runs whenever the program is about to sleep, with what it waits for,
+  // before the front end looks for input or lets time pass.
+  using WaitObserver = std::function<void(WaitKind kind)>;
+  void SetWaitObserver(WaitObserver observer) {
+    wait_observer_ = std::move(observer);
+  }
+
+ protected:
+  // Tells the wait observer, if there is one, that the program is about to
+  // sleep; true when there is one.
+  bool NoteWait(WaitKind kind) {
+    if (!wait_observer_) return false;
+    wait_observer_(kind);
+    return true;
+  }
   // The front end's clock in microseconds since start (standing still while
   // the game cannot be seen).
   virtual int64_t ClockMicros() = 0;
@@ -145,8 +171,10 @@ class Platform {
   int cursor_stop_ = 7;
   std::deque<KeyStroke> keys_;
   bool caps_lock_ = false;
+  static constexpr int kUnderlineStartLine = 6;
   bool speaker_on_ = false;
   uint16_t speaker_divisor_ = 0;
+  WaitObserver wait_observer_;
 };
 
 }  // namespace zq

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "machine/machine.h"
-#include "screen/colour.h"
+#include "pc/colour.h"
 #include "screen/keyboard.h"
 
 namespace zq {

@@ -9,12 +9,10 @@ namespace zq {
 
 namespace {
 
-constexpr uint8_t kNoBreakSpace = 255;
-
 // A cell that looks like the terminal's own empty background.
 bool IsPlain(const VideoCell& cell, const CellStyle& style) {
   const bool no_glyph = cell.character == 0 || cell.character == ' ' ||
-                        cell.character == kNoBreakSpace || style.blank;
+                        cell.character == kCp437NoBreakSpace || style.blank;
   return no_glyph && style.background <= 0 && !style.reverse;
 }
 

@@ -14,16 +14,11 @@ constexpr uint8_t kDelByte = 0x7F;
 constexpr uint8_t kHighBit = 0x80;
 // Ctrl+@ (a NUL byte) is the PC's extended key 3.
 constexpr uint8_t kCtrlAtScan = 3;
-constexpr uint8_t kCtrlHomeScan = 119;
-constexpr uint8_t kCtrlPageDownScan = 118;
-constexpr uint8_t kCtrlPageUpScan = 132;
+constexpr uint8_t kCtrlHomeScan = scan_codes::kHome.ctrl;
+constexpr uint8_t kCtrlPageDownScan = scan_codes::kPageDown.ctrl;
+constexpr uint8_t kCtrlPageUpScan = scan_codes::kPageUp.ctrl;
 // A sequence longer than this is garbage, not a key.
 constexpr size_t kMaxSequenceBytes = 32;
-
-// PC scan codes of the letters A-Z, which Alt+letter keys carry.
-constexpr std::array<uint8_t, 26> kLetterScan = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
 struct Sequence {
   const char* bytes;
@@ -183,12 +178,6 @@ FunctionKeyStyle FunctionKeyStyleFor(std::string_view term) {
   return FunctionKeyStyle::kXterm;
 }
 
-std::optional<uint8_t> AltLetterScanCode(char letter) {
-  if (letter >= 'a' && letter <= 'z') return kLetterScan[letter - 'a'];
-  if (letter >= 'A' && letter <= 'Z') return kLetterScan[letter - 'A'];
-  return std::nullopt;
-}
-
 KeyDecoder::KeyDecoder(FunctionKeyStyle style) {
   for (const Sequence& s : kCommonSequences) table_.push_back({s.bytes, s.key});
   const auto& styled =
@@ -196,7 +185,7 @@ KeyDecoder::KeyDecoder(FunctionKeyStyle style) {
   for (const Sequence& s : styled) table_.push_back({s.bytes, s.key});
   // Alt+letter sent as an ESC prefix, in either case.
   for (char letter = 'a'; letter <= 'z'; ++letter) {
-    const KeyStroke alt = ExtendedKey(*AltLetterScanCode(letter));
+    const KeyStroke alt = ExtendedKey(*LetterScanCode(letter));
     table_.push_back({std::string{kEscByte, letter}, alt});
     table_.push_back(
         {std::string{kEscByte, static_cast<char>(letter - 'a' + 'A')}, alt});
@@ -311,7 +300,7 @@ KeyDecoder::Match KeyDecoder::MatchHighByte(std::string_view held,
   const auto lead = static_cast<uint8_t>(held[0]);
   // A byte that is no UTF-8 character carries Alt as its high bit.
   const auto meta = [lead]() -> Match {
-    const auto scan = AltLetterScanCode(static_cast<char>(lead & ~kHighBit));
+    const auto scan = LetterScanCode(static_cast<char>(lead & ~kHighBit));
     if (!scan) return Match::Skip(1);
     return Match::Key(1, ExtendedKey(*scan));
   };

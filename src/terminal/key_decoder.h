@@ -19,9 +19,6 @@ enum class FunctionKeyStyle { kXterm, kLegacy };
 // The style that suits the terminal named by a TERM value.
 FunctionKeyStyle FunctionKeyStyleFor(std::string_view term);
 
-// The PC scan code of Alt with `letter` (either case), if it is a letter.
-std::optional<uint8_t> AltLetterScanCode(char letter);
-
 // Turns the bytes a terminal sends into PC keystrokes. Escape sequences are
 // looked up in a table of the sequences that common terminals send; Alt
 // arrives either as an ESC prefix or as the high bit of a byte; other bytes

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "pc/platform.h"
 #include "terminal/signals.h"
 
 extern char** environ;
@@ -16,7 +17,6 @@ namespace zq {
 
 namespace {
 
-constexpr int kSignalExitBase = 128;
 // Signals whose handlers or dispositions here must not reach the program.
 constexpr int kResetSignals[] = {SIGINT,   SIGQUIT, SIGTERM, SIGHUP,
                                  SIGWINCH, SIGCHLD, SIGSEGV, SIGBUS,

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pc/platform.h"
+
 namespace zq::terminal_signals {
 
 namespace {
@@ -18,7 +20,6 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT};
 // Enough for the few control sequences that reset a terminal.
 constexpr size_t kEmergencyOutputMax = 256;
 // Exit status of a process that a signal should have ended.
-constexpr int kSignalExitBase = 128;
 
 volatile sig_atomic_t g_pending_termination = 0;
 volatile sig_atomic_t g_resized = 0;

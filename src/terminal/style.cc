@@ -2,14 +2,16 @@
 
 #include <array>
 
+#include "pc/colour.h"
+
 namespace zq {
 
 namespace {
 
 constexpr int kIntensityBit = 8;
 constexpr int kBasicColours = 8;
-constexpr int kLightGrey = 7;
-constexpr int kDarkGrey = 8;
+constexpr int kLightGrey = static_cast<int>(PcColour::kLightGrey);
+constexpr int kDarkGrey = static_cast<int>(PcColour::kDarkGrey);
 
 // Text of a dark colour: the dim ones apart from light grey, and dark grey.
 bool IsDark(int pc_colour) {

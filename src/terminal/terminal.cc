@@ -33,8 +33,6 @@ namespace {
 
 constexpr int64_t kMicrosPerSecond = 1000000;
 constexpr int64_t kNanosPerMicro = 1000;
-// A cursor that starts on this scan line or lower is an underline.
-constexpr int kUnderlineStartLine = 6;
 // DECSCUSR shapes: steady underline and steady block.
 constexpr int kUnderlineShape = 4;
 constexpr int kBlockShape = 2;
@@ -378,7 +376,7 @@ void TerminalPlatform::HandOver() {
 
 void TerminalPlatform::PlaceCursor(std::string& out) {
   const CursorView want{CursorRow(), CursorColumn(), CursorVisible(),
-                        CursorStart() >= kUnderlineStartLine};
+                        CursorIsUnderline()};
   const bool changed = drawn_cursor_ != want;
   if (want.visible) {
     if (changed && !underline_cursor_.empty()) {

@@ -102,7 +102,7 @@ void HeadlessPlatform::NoteUpdate(bool pausing) {
 }
 
 void HeadlessPlatform::Block(WaitKind kind, int64_t deadline_micros) {
-  if (on_wait) on_wait(kind);
+  NoteWait(kind);
   NoteUpdate(kind == WaitKind::kPause);
   DeliverDueKeys();
   const bool wants_key = kind == WaitKind::kKey || kind == WaitKind::kKeyOrTick;

@@ -85,12 +85,9 @@ class HeadlessPlatform : public Platform {
   }
   void SetTimeOfDay(uint32_t seconds) { day_start_seconds_ = seconds; }
 
-  // --- Observers, for a test that looks at the moments a run hides from
-  // its caller. `on_wait` runs at every wait, before a scripted key comes
-  // or time moves on, with what the program waits for; `on_speaker` runs
+  // --- Beside the wait observer (SetWaitObserver, which runs at every
+  // wait before a scripted key comes or time moves on): `on_speaker` runs
   // at every change of the speaker, once it is logged.
-  using Platform::WaitKind;
-  std::function<void(WaitKind kind)> on_wait;
   std::function<void(bool on, uint16_t divisor)> on_speaker;
 
   // How much virtual time a run may take before it counts as a runaway

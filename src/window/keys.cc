@@ -10,28 +10,35 @@ namespace zq {
 
 namespace {
 
-// PC scan codes of the letters, from the keyboard's rows.
-constexpr uint8_t kLetterScan[26] = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,   // a-m
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};  // n-z
-
-// An extended key's scan codes: alone, with Shift, with Ctrl, with Alt.
+// The window's keys that have scan codes of their own with Shift, Ctrl
+// or Alt.
 struct ExtendedScans {
   SDL_Keycode key;
-  uint8_t plain, shift, ctrl, alt;
+  ScanCodes codes;
 };
 constexpr ExtendedScans kExtended[] = {
-    {SDLK_F1, 59, 84, 94, 104},      {SDLK_F2, 60, 85, 95, 105},
-    {SDLK_F3, 61, 86, 96, 106},      {SDLK_F4, 62, 87, 97, 107},
-    {SDLK_F5, 63, 88, 98, 108},      {SDLK_F6, 64, 89, 99, 109},
-    {SDLK_F7, 65, 90, 100, 110},     {SDLK_F8, 66, 91, 101, 111},
-    {SDLK_F9, 67, 92, 102, 112},     {SDLK_F10, 68, 93, 103, 113},
-    {SDLK_F11, 133, 135, 137, 139},  {SDLK_F12, 134, 136, 138, 140},
-    {SDLK_HOME, 71, 71, 119, 151},   {SDLK_UP, 72, 72, 141, 152},
-    {SDLK_PAGEUP, 73, 73, 132, 153}, {SDLK_LEFT, 75, 75, 115, 155},
-    {SDLK_RIGHT, 77, 77, 116, 157},  {SDLK_END, 79, 79, 117, 159},
-    {SDLK_DOWN, 80, 80, 145, 160},   {SDLK_PAGEDOWN, 81, 81, 118, 161},
-    {SDLK_INSERT, 82, 82, 146, 162}, {SDLK_DELETE, 83, 83, 147, 163},
+    {SDLK_F1, scan_codes::kFunction[0]},
+    {SDLK_F2, scan_codes::kFunction[1]},
+    {SDLK_F3, scan_codes::kFunction[2]},
+    {SDLK_F4, scan_codes::kFunction[3]},
+    {SDLK_F5, scan_codes::kFunction[4]},
+    {SDLK_F6, scan_codes::kFunction[5]},
+    {SDLK_F7, scan_codes::kFunction[6]},
+    {SDLK_F8, scan_codes::kFunction[7]},
+    {SDLK_F9, scan_codes::kFunction[8]},
+    {SDLK_F10, scan_codes::kFunction[9]},
+    {SDLK_F11, scan_codes::kFunction[10]},
+    {SDLK_F12, scan_codes::kFunction[11]},
+    {SDLK_HOME, scan_codes::kHome},
+    {SDLK_UP, scan_codes::kUp},
+    {SDLK_PAGEUP, scan_codes::kPageUp},
+    {SDLK_LEFT, scan_codes::kLeft},
+    {SDLK_RIGHT, scan_codes::kRight},
+    {SDLK_END, scan_codes::kEnd},
+    {SDLK_DOWN, scan_codes::kDown},
+    {SDLK_PAGEDOWN, scan_codes::kPageDown},
+    {SDLK_INSERT, scan_codes::kInsert},
+    {SDLK_DELETE, scan_codes::kDelete},
 };
 
 // The keypad: its scan code, its character with Num Lock on, and the
@@ -69,7 +76,7 @@ constexpr KeypadSign kKeypadSigns[] = {{SDLK_KP_DIVIDE, 53, '/'},
 // The PC scan code of the key at `where` on the keyboard (0: unknown).
 uint8_t ScanOfPlace(SDL_Scancode where) {
   if (where >= SDL_SCANCODE_A && where <= SDL_SCANCODE_Z) {
-    return kLetterScan[where - SDL_SCANCODE_A];
+    return scan_codes::kLetters[where - SDL_SCANCODE_A];
   }
   if (where >= SDL_SCANCODE_1 && where <= SDL_SCANCODE_0) {
     return static_cast<uint8_t>(2 + (where - SDL_SCANCODE_1));
@@ -112,10 +119,10 @@ uint8_t ScanOfPlace(SDL_Scancode where) {
 std::optional<KeyStroke> Extended(SDL_Keycode key, uint16_t mod) {
   for (const ExtendedScans& e : kExtended) {
     if (e.key != key) continue;
-    const uint8_t scan = (mod & KMOD_ALT)     ? e.alt
-                         : (mod & KMOD_CTRL)  ? e.ctrl
-                         : (mod & KMOD_SHIFT) ? e.shift
-                                              : e.plain;
+    const uint8_t scan = (mod & KMOD_ALT)     ? e.codes.alt
+                         : (mod & KMOD_CTRL)  ? e.codes.ctrl
+                         : (mod & KMOD_SHIFT) ? e.codes.shift
+                                              : e.codes.plain;
     return ExtendedKey(scan);
   }
   return std::nullopt;
@@ -172,7 +179,7 @@ std::optional<KeyStroke> WindowKeys::KeyDown(const SDL_Keysym& key) {
   }
   if (k >= SDLK_a && k <= SDLK_z) {
     drop_next_text_ = true;
-    const uint8_t scan = kLetterScan[k - SDLK_a];
+    const uint8_t scan = scan_codes::kLetters[k - SDLK_a];
     if (alt) return ExtendedKey(scan);
     if (ctrl) return KeyStroke{static_cast<uint8_t>(k - SDLK_a + 1), scan};
     const bool capital = shift != ((mod & KMOD_CAPS) != 0);

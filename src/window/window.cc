@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "pc/frame_pacer.h"
 #include "pc/local_time.h"
 #include "window/font_file.h"
 
@@ -17,11 +18,7 @@ namespace zq {
 
 namespace {
 
-// At most 60 frames a second.
-constexpr int64_t kFrameMicros = 1000000 / 60;
 constexpr int64_t kMicrosPerMilli = 1000;
-// A cursor that starts on this scan line or lower is an underline.
-constexpr int kUnderlineStartLine = 6;
 // Room left on the desktop for the window's frame and the panels when the
 // window's first size is chosen.
 constexpr int kDesktopMarginPixels = 64;
@@ -153,7 +150,7 @@ void WindowPlatform::EndByClosing() {
   sigaddset(&hangup, SIGHUP);
   sigprocmask(SIG_UNBLOCK, &hangup, nullptr);
   raise(SIGHUP);
-  _exit(128 + SIGHUP);
+  _exit(kSignalExitBase + SIGHUP);
 }
 
 int64_t WindowPlatform::ClockMicros() { return SteadyMicros() - start_micros_; }
@@ -204,7 +201,7 @@ void WindowPlatform::Relayout() {
 
 CursorLook WindowPlatform::Cursor() const {
   return CursorLook{CursorVisible(), CursorRow(), CursorColumn(),
-                    CursorStart() >= kUnderlineStartLine};
+                    CursorIsUnderline()};
 }
 
 bool WindowPlatform::Handle(const SDL_Event& event) {
@@ -290,7 +287,8 @@ void WindowPlatform::Refresh() {
     frame_owed_ = false;
     return;
   }
-  if (frames_drawn_ > 0 && now - last_frame_micros_ < kFrameMicros) {
+  if (frames_drawn_ > 0 &&
+      now - last_frame_micros_ < FramePacer::kFrameMicros) {
     frame_owed_ = true;
     return;
   }
@@ -300,7 +298,7 @@ void WindowPlatform::Refresh() {
 
 std::optional<int64_t> WindowPlatform::NextWake() const {
   std::optional<int64_t> wake;
-  if (frame_owed_) wake = last_frame_micros_ + kFrameMicros;
+  if (frame_owed_) wake = last_frame_micros_ + FramePacer::kFrameMicros;
   if (PageBlinks(Page(), Cursor())) {
     const int64_t now = SteadyMicros() - start_micros_;
     const int64_t flip = (now / kBlinkFlipMicros + 1) * kBlinkFlipMicros;
@@ -311,7 +309,7 @@ std::optional<int64_t> WindowPlatform::NextWake() const {
 
 void WindowPlatform::Block(WaitKind kind, int64_t deadline_micros) {
   if (!open_) throw std::logic_error("the window has been closed");
-  bool hook_called = false;
+  bool observer_called = false;
   for (;;) {
     if (TakeEvents() &&
         (kind == WaitKind::kKey || kind == WaitKind::kKeyOrTick)) {
@@ -324,12 +322,10 @@ void WindowPlatform::Block(WaitKind kind, int64_t deadline_micros) {
       return;
     }
     Refresh();
-    if (wait_hook_ && !hook_called) {
-      hook_called = true;
-      wait_hook_(kind == WaitKind::kKey         ? Wait::kKeyRead
-                 : kind == WaitKind::kKeyOrTick ? Wait::kKeyOrTick
-                                                : Wait::kPause);
-      continue;
+    if (!observer_called) {
+      observer_called = true;
+      // The observer may have typed: look for its keys first.
+      if (NoteWait(kind)) continue;
     }
     std::optional<int64_t> wake = NextWake();
     if (kind != WaitKind::kKey) {

@@ -78,17 +78,6 @@ class WindowPlatform : public Platform {
       const std::string& program, const std::vector<std::string>& args)>;
   void SetProgramRunner(ProgramRunner runner) { runner_ = std::move(runner); }
 
-  // What the program waits for when it sleeps.
-  enum class Wait {
-    kKeyRead,    // a key, for ever
-    kKeyOrTick,  // a key or the next tick: the pause of a polling loop
-    kPause,      // time only
-  };
-  // Called whenever the program is about to sleep: tests type there.
-  void SetWaitHook(std::function<void(Wait)> hook) {
-    wait_hook_ = std::move(hook);
-  }
-
   // Asks the window system for a window of `width` x `height` pixels.
   void ResizeWindow(int width, int height);
 
@@ -160,7 +149,6 @@ class WindowPlatform : public Platform {
   int64_t frames_drawn_ = 0;
 
   ProgramRunner runner_;
-  std::function<void(Wait)> wait_hook_;
 };
 
 }  // namespace zq

@@ -38,7 +38,7 @@ const std::set<uint8_t>& ExtendedScanCodes() {
     }
     c.insert({118, 119, 132});  // Ctrl+PageDown, Ctrl+Home, Ctrl+PageUp
     for (char letter = 'a'; letter <= 'z'; ++letter) {
-      c.insert(*zq::AltLetterScanCode(letter));
+      c.insert(*zq::LetterScanCode(letter));
     }
     return c;
   }();

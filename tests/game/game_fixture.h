@@ -149,17 +149,17 @@ struct SeenTurn {
 // shows: they answer the turn prompt, stop the spinner, answer the question
 // (they know the numbered bank: record n's right letter is "ABCD"[n % 4])
 // and answer the offer of the right answer, turn by turn from their
-// script. They look at the screen at every wait, through the PC's on_wait
-// hook, from their construction to their end. Every other wait for a key
+// script. They look at the screen at every wait, through the PC's wait
+// observer, from their construction to their end. Every other wait for a key
 // is left to the keys typed with the PC's TypeWhenAsked and TypeAtTick.
 class ScriptedPlayers {
  public:
   explicit ScriptedPlayers(HeadlessPlatform& pc) : pc_(pc) {
-    pc_.on_wait = [this](HeadlessPlatform::WaitKind kind) {
+    pc_.SetWaitObserver([this](HeadlessPlatform::WaitKind kind) {
       if (!pc_.KeyWaiting()) React(kind);
-    };
+    });
   }
-  ~ScriptedPlayers() { pc_.on_wait = nullptr; }
+  ~ScriptedPlayers() { pc_.SetWaitObserver(nullptr); }
   ScriptedPlayers(const ScriptedPlayers&) = delete;
   ScriptedPlayers& operator=(const ScriptedPlayers&) = delete;
 

@@ -76,11 +76,11 @@ class JudgingTest : public TurnTest {
 
   // Records the screen at every wait for a key.
   void WatchKeyWaits() {
-    pc.on_wait = [this](HeadlessPlatform::WaitKind kind) {
+    pc.SetWaitObserver([this](HeadlessPlatform::WaitKind kind) {
       if (kind == HeadlessPlatform::WaitKind::kKey) {
         key_wait_screens.push_back(pc.Page());
       }
-    };
+    });
   }
   std::vector<VideoPage> key_wait_screens;
 };
@@ -124,10 +124,10 @@ TEST_F(JudgingTest, JudgeAnswerScoresRightAnswersAndSoundsTheirCues) {
     ctx.state.spun_value = c.spun_value;
     ctx.state.sound_mode = c.mode;
     std::string row3_when_correct;
-    pc.on_wait = [&](HeadlessPlatform::WaitKind) {
+    pc.SetWaitObserver([&](HeadlessPlatform::WaitKind) {
       if (pc.ScreenText(3, 36, 7) == "CORRECT")
         row3_when_correct = pc.ScreenText(3, 19, 39);
-    };
+    });
     JudgeAnswer(ctx, c.outcome);
 
     EXPECT_EQ(ctx.state.scores[1], c.new_score);
@@ -168,12 +168,12 @@ TEST_F(JudgingTest, TheScoreCountsUpByOnesWithoutAnOffer) {
   ctx.state.score_before_turn = 1000;
   ctx.state.scores[1] = 1490;
   std::vector<std::string> field;
-  pc.on_wait = [&](HeadlessPlatform::WaitKind kind) {
+  pc.SetWaitObserver([&](HeadlessPlatform::WaitKind kind) {
     ASSERT_NE(kind, HeadlessPlatform::WaitKind::kKey)
         << "a turn with points waits for no key";
     const std::string shown = pc.ScreenText(21, 29, 6);
     if (field.empty() || field.back() != shown) field.push_back(shown);
-  };
+  });
   ReviewTurn(ctx);
 
   std::vector<std::string> expected = {std::string(6, ' ')};
@@ -200,11 +200,11 @@ TEST_F(JudgingTest, AThousandPointCountUpIsSeenForASecondInFewUpdates) {
   ctx.state.score_before_turn = 0;
   ctx.state.scores[1] = 1000;
   int64_t count_start = 0;
-  pc.on_wait = [&](HeadlessPlatform::WaitKind) {
+  pc.SetWaitObserver([&](HeadlessPlatform::WaitKind) {
     if (count_start == 0 && pc.ScreenText(21, 29, 6) == "     0") {
       count_start = pc.NowMicros();
     }
-  };
+  });
   const int64_t updates_before = pc.ScreenUpdates();
   ReviewTurn(ctx);
   const int64_t seconds_micros = pc.NowMicros() - count_start;

@@ -43,7 +43,7 @@ std::ostream& operator<<(std::ostream& out, const Frame& f) {
 class Camera {
  public:
   explicit Camera(HeadlessPlatform& pc) : pc_(pc) {
-    pc_.on_wait = [this](HeadlessPlatform::WaitKind) { Shoot(); };
+    pc_.SetWaitObserver([this](HeadlessPlatform::WaitKind) { Shoot(); });
   }
   Camera(const Camera&) = delete;
   Camera& operator=(const Camera&) = delete;

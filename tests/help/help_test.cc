@@ -30,10 +30,10 @@ void FillWithPattern(Platform& pc) {
 struct HelpRun {
   HelpRun() : m(pc) {
     FillWithPattern(pc);
-    pc.on_wait = [this](HeadlessPlatform::WaitKind) {
+    pc.SetWaitObserver([this](HeadlessPlatform::WaitKind) {
       seen_while_waiting.push_back(pc.TextLines());
       pages_while_waiting.push_back(pc.Page());
-    };
+    });
   }
   HelpRun(const HelpRun&) = delete;
   HelpRun& operator=(const HelpRun&) = delete;

@@ -7,7 +7,6 @@ namespace zq {
 
 namespace {
 
-constexpr uint8_t kNoBreakSpace = 255;
 constexpr char32_t kUnicodeNoBreakSpace = 0x00A0;
 
 // The UTF-8 text of code page 437 bytes such that reading it back gives
@@ -18,9 +17,9 @@ std::optional<std::string> SourceText(std::string_view bytes) {
   for (char c : bytes) {
     const auto byte = static_cast<uint8_t>(c);
     if (byte == 0) return std::nullopt;
-    AppendUtf8(
-        byte == kNoBreakSpace ? kUnicodeNoBreakSpace : Cp437ToUnicode(byte),
-        text);
+    AppendUtf8(byte == kCp437NoBreakSpace ? kUnicodeNoBreakSpace
+                                          : Cp437ToUnicode(byte),
+               text);
   }
   return text;
 }

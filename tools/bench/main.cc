@@ -431,7 +431,7 @@ bool MeasureTurnBytes() {
     return static_cast<long>(child.Output().size());
   };
   const long spinner = part_bytes(2000) / kSpinnerSteps;
-  const long countdown = part_bytes(1500) / kCountdownSteps;
+  const long countdown = part_bytes(1500) / kBarSteps;
   const long turn = part_bytes(8000);
   child.Type("k");
   child.WaitExit(kPatienceMillis);

@@ -27,6 +27,13 @@ namespace zq::bench {
 
 namespace {
 
+constexpr uint8_t kShadeColour = Attr(PcColour::kLightBlue, PcColour::kBlue);
+constexpr uint8_t kBlackOnBlack = Attr(PcColour::kBlack, PcColour::kBlack);
+constexpr uint8_t kWhiteOnBlack = Attr(PcColour::kWhite, PcColour::kBlack);
+constexpr uint8_t kYellowOnBlack = Attr(PcColour::kYellow, PcColour::kBlack);
+constexpr uint8_t kBlackOnGrey = Attr(PcColour::kBlack, PcColour::kLightGrey);
+constexpr uint8_t kWhiteOnBlue = Attr(PcColour::kWhite, PcColour::kBlue);
+
 void Report(int fd, const std::string& text) {
   [[maybe_unused]] const ssize_t n = write(fd, text.data(), text.size());
 }
@@ -48,8 +55,8 @@ int64_t CpuMicros() {
 // A screen like the game's: a shaded backdrop, a box of text, a prompt.
 void DrawBackdrop(Machine& m, const std::string& caption) {
   constexpr uint8_t kShade = 176;
-  for (int i = 0; i < kScreenCells; ++i) m.pc.SetCellAt(i, {kShade, 0x19});
-  SetColour(m, 14, 1);
+  for (int i = 0; i < kScreenCells; ++i) WriteCell(m, i, kShade, kShadeColour);
+  SetColour(m, PcColour::kYellow, PcColour::kBlue);
   for (int row = 5; row <= 15; ++row) {
     SetCursor(m, row, 10);
     PrintText(m, std::string(60, ' '), false);
@@ -57,15 +64,6 @@ void DrawBackdrop(Machine& m, const std::string& caption) {
   SetCursor(m, 7, 14);
   PrintText(m, caption, false);
   HideCursor(m);
-}
-
-// Writes a label of `text` at (row, column), 1-based, in `attribute`.
-void Label(Machine& m, int row, int column, const std::string& text,
-           uint8_t attribute) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    m.pc.SetCell(row - 1, column - 1 + static_cast<int>(i),
-                 {static_cast<uint8_t>(text[i]), attribute});
-  }
 }
 
 // The fewest bytes that show the cells whose look differs between two
@@ -92,7 +90,7 @@ void SpinnerStep(Machine& m, int slot) {
 // One step of the countdown: bar cell `step` fills.
 void CountdownStep(Machine& m, int step) {
   constexpr char kFullBlock[] = "\xDB";
-  PrintAt(m, kFullBlock, 2 + step, 10, 14);
+  PrintAt(m, kFullBlock, 2 + step, 10, kYellowOnBlack);
   WaitTicks(m, 1);
 }
 
@@ -142,8 +140,8 @@ int PlayTurnParts(int report_fd) {
   Machine& m = ctx.machine;
   ctx.state.sound_mode = SoundMode::kOff;
   DrawBackdrop(m, "turn");
-  FillRect(m, 2, 19, 23, 58, 0);
-  FillRect(m, 3, 10, 22, 10, 0);
+  FillRect(m, 2, 19, 23, 58, kBlackOnBlack);
+  FillRect(m, 3, 10, 22, 10, kBlackOnBlack);
   for (int slot = 1; slot <= kWheelSlotCount; ++slot) {
     DrawWheelSlot(m, slot, kWheelPlainAttribute);
   }
@@ -158,12 +156,12 @@ int PlayTurnParts(int report_fd) {
   ReadKey(m);
 
   long countdown_bound = 0;
-  for (int step = 1; step <= kCountdownSteps; ++step) {
+  for (int step = 1; step <= kBarSteps; ++step) {
     const VideoPage before = pc->Page();
     CountdownStep(m, step);
     countdown_bound += LowerBoundBytes(before, pc->Page());
   }
-  FillRect(m, 3, 10, 22, 10, 0);
+  FillRect(m, 3, 10, 22, 10, kBlackOnBlack);
   ReadKey(m);
 
   const VideoPage turn_start = pc->Page();
@@ -175,10 +173,10 @@ int PlayTurnParts(int report_fd) {
   for (int step = 1; step <= kSpinnerSteps; ++step) SpinnerStep(m, step);
   for (int i = 0; i < 4; ++i) {
     PrintAt(m, std::string(1, static_cast<char>('A' + i)) + ". an answer",
-            7 + i, 20, 15);
+            7 + i, 20, kWhiteOnBlack);
   }
   for (int i = 0; i < 3; ++i) {
-    PrintAt(m, "a line of the question", 14 + i, 20, 15);
+    PrintAt(m, "a line of the question", 14 + i, 20, kWhiteOnBlack);
   }
   for (int step = 1; step <= 5; ++step) CountdownStep(m, step);
   JudgeAnswer(ctx, {true, 'B', 25});
@@ -187,8 +185,8 @@ int PlayTurnParts(int report_fd) {
   ReadKey(m);
   pc->Shutdown("");
   Report(report_fd, std::to_string(spinner_bound / kSpinnerSteps) + " " +
-                        std::to_string(countdown_bound / kCountdownSteps) +
-                        " " + std::to_string(turn_bound));
+                        std::to_string(countdown_bound / kBarSteps) + " " +
+                        std::to_string(turn_bound));
   return 0;
 }
 
@@ -228,12 +226,12 @@ int RecolourLabels(int report_fd) {
   auto pc = TerminalPlatform::Start(nullptr);
   Machine m(*pc);
   DrawBackdrop(m, "labels");
-  Label(m, 12, 20, " YES", 0x70);
-  Label(m, 12, 50, " NO ", 0x1F);
+  PrintAt(m, " YES", 12, 20, kBlackOnGrey);
+  PrintAt(m, " NO ", 12, 50, kWhiteOnBlue);
   pc->WaitForKey();
   pc->TakeKey();
-  Label(m, 12, 20, " YES", 0x1F);
-  Label(m, 12, 50, " NO ", 0x70);
+  PrintAt(m, " YES", 12, 20, kWhiteOnBlue);
+  PrintAt(m, " NO ", 12, 50, kBlackOnGrey);
   pc->WaitForKey();
   pc->Shutdown("");
   Report(report_fd, "done");

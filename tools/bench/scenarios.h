@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+#include "game/board.h"
+#include "game/spinner_wheel.h"
+
 namespace zq::bench {
 
 // The programs the measurements run on a pseudo-terminal. Each takes over
@@ -41,9 +44,10 @@ int PlayNotes(int report_fd);
 // turn: "<spinner> <countdown> <turn>".
 int PlayTurnParts(int report_fd);
 
-// How many spinner and countdown steps PlayTurnParts shows.
-inline constexpr int kSpinnerSteps = 18;
-inline constexpr int kCountdownSteps = 10;
+// How many spinner and countdown steps PlayTurnParts shows: as many as
+// the game's wheel and countdown bar have.
+inline constexpr int kSpinnerSteps = kWheelSlotCount;
+inline constexpr int kBarSteps = kCountdownSteps;
 
 }  // namespace zq::bench
 

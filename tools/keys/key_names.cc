@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "pc/cp437.h"
 #include "screen/keyboard.h"
 #include "terminal/key_decoder.h"
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr uint8_t kSpace = 32;
 constexpr uint8_t kDel = 127;
-constexpr uint8_t kNoBreakSpace = 255;
 constexpr uint8_t kControlBase = '@';
 constexpr int kFunctionKeys = 10;
 
@@ -46,7 +46,7 @@ const std::map<uint8_t, std::string>& ExtendedNames() {
           "Shift+F" + std::to_string(i + 1);
     }
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
-      (*n)[*AltLetterScanCode(letter)] = std::string("Alt+") + letter;
+      (*n)[*LetterScanCode(letter)] = std::string("Alt+") + letter;
     }
     return n;
   }();
@@ -77,7 +77,7 @@ std::string KeyName(KeyStroke key) {
       return "Space";
     case kDel:
       return "Ctrl+Backspace";
-    case kNoBreakSpace:
+    case kCp437NoBreakSpace:
       return "No-break space";
     default:
       break;

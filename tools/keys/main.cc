@@ -37,20 +37,20 @@ const std::string kIntro =
 const std::string kHint = "Press ESC twice to quit.";
 
 // Prints `text` centred on `row` in the given colours.
-void PrintCentred(Machine& m, int row, const std::string& text, int foreground,
-                  int background) {
+void PrintCentred(Machine& m, int row, const std::string& text,
+                  PcColour foreground, PcColour background) {
   SetColour(m, foreground, background);
   SetCursor(m, row, 41 - static_cast<int>(text.size() + 1) / 2);
   PrintText(m, text, false);
 }
 
 void DrawFrame(Machine& m) {
-  SetColour(m, 7, 0);
+  SetColour(m, PcColour::kLightGrey, PcColour::kBlack);
   ClearScreen(m);
   HideCursor(m);
-  PrintCentred(m, kTitleRow, kTitle, 15, 1);
-  PrintCentred(m, kIntroRow, kIntro, 7, 0);
-  PrintCentred(m, kHintRow, kHint, 14, 0);
+  PrintCentred(m, kTitleRow, kTitle, PcColour::kWhite, PcColour::kBlue);
+  PrintCentred(m, kIntroRow, kIntro, PcColour::kLightGrey, PcColour::kBlack);
+  PrintCentred(m, kHintRow, kHint, PcColour::kYellow, PcColour::kBlack);
 }
 
 // Shows the newest lines of the list, the last one highlighted.
@@ -59,7 +59,8 @@ void DrawList(Machine& m, const std::deque<std::string>& lines) {
     std::string text = i < lines.size() ? lines[i] : "";
     text.resize(kListWidth, ' ');
     const bool newest = i + 1 == lines.size();
-    SetColour(m, newest ? 15 : 7, 0);
+    SetColour(m, newest ? PcColour::kWhite : PcColour::kLightGrey,
+              PcColour::kBlack);
     SetCursor(m, kFirstListRow + static_cast<int>(i), kListColumn);
     PrintText(m, text, false);
   }
@@ -84,7 +85,7 @@ void Run(Machine& m) {
   }
   DrawList(m, lines);
   // The list stays on the terminal above the shell's prompt.
-  SetColour(m, 7, 0);
+  SetColour(m, PcColour::kLightGrey, PcColour::kBlack);
   SetCursor(m, kHintRow - 1, 1);
 }
 

@@ -50,7 +50,7 @@ int PageManual() {
   try {
     zq::doc::RunPager(m, zq::doc::ManualLines(zq::doc::ManualText()));
     // A blank page leaves nothing behind on the terminal.
-    zq::SetColour(m, 7, 0);
+    zq::SetColour(m, zq::PcColour::kLightGrey, zq::PcColour::kBlack);
     zq::ClearScreen(m);
   } catch (const std::exception& error) {
     failure = std::string("zembadoc: ") + error.what();

@@ -106,18 +106,19 @@ class WindowScript {
 
   WindowScript(WindowPlatform& pc, std::vector<Step> steps)
       : pc_(pc), steps_(std::move(steps)) {
-    pc_.SetWaitHook([this](WindowPlatform::Wait wait) { OnWait(wait); });
+    pc_.SetWaitObserver([this](Platform::WaitKind kind) { OnWait(kind); });
   }
-  ~WindowScript() { pc_.SetWaitHook(nullptr); }
+  ~WindowScript() { pc_.SetWaitObserver(nullptr); }
 
   size_t StepsLeft() const { return steps_.size() - next_; }
 
  private:
-  void OnWait(WindowPlatform::Wait wait) {
-    const bool key_read = wait == WindowPlatform::Wait::kKeyRead;
+  void OnWait(Platform::WaitKind kind) {
+    const bool key_read = kind == Platform::WaitKind::kKey;
+    const bool pause =
+        kind == Platform::WaitKind::kTime || kind == Platform::WaitKind::kPause;
     if (pc_.KeyWaiting()) return;  // the last key is not taken yet
-    if (next_ < steps_.size() && wait == WindowPlatform::Wait::kPause &&
-        !steps_[next_].in_pause) {
+    if (next_ < steps_.size() && pause && !steps_[next_].in_pause) {
       return;
     }
     const std::string screen = PageText(pc_);

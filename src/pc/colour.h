@@ -1,5 +1,5 @@
-#ifndef ZEMBAQIX_SCREEN_COLOUR_H_
-#define ZEMBAQIX_SCREEN_COLOUR_H_
+#ifndef ZEMBAQIX_PC_COLOUR_H_
+#define ZEMBAQIX_PC_COLOUR_H_
 
 #include <cstdint>
 
@@ -36,4 +36,4 @@ constexpr uint8_t Attr(PcColour fg, PcColour bg, bool blink = false) {
 
 }  // namespace zq
 
-#endif  // ZEMBAQIX_SCREEN_COLOUR_H_
+#endif  // ZEMBAQIX_PC_COLOUR_H_
