@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  zq::testing::PutFile(zq::kAnswerFileName, bytes);
+  zq::fixture::PutFile(zq::kAnswerFileName, bytes);
   const auto count = zq::ReadQuestionCount();
   if (records) {
     Require(count && static_cast<size_t>(*count) == records->size(),

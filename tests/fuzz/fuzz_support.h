@@ -25,7 +25,7 @@ inline void Require(bool holds, const char* what) {
 // Makes a fresh directory the current one for the whole run, so the
 // readers that open the ZEMBAQIX.* files find the ones a target writes.
 // The directory is removed when the run ends.
-inline void EnterScratchDirectory() { static zq::testing::ScratchDir dir; }
+inline void EnterScratchDirectory() { static zq::fixture::ScratchDir dir; }
 
 }  // namespace zq::fuzz
 

@@ -53,9 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string config = input.ConsumeRandomLengthString(4);
   const std::string order = input.ConsumeRemainingBytesAsString();
 
-  zq::testing::PutFile(zq::kAnswerFileName, AnswerFile(stated, held));
-  zq::testing::PutFile(zq::kConfigFileName, config);
-  zq::testing::PutFile(zq::kOrderFileName, order);
+  zq::fixture::PutFile(zq::kAnswerFileName, AnswerFile(stated, held));
+  zq::fixture::PutFile(zq::kConfigFileName, config);
+  zq::fixture::PutFile(zq::kOrderFileName, order);
 
   zq::HeadlessPlatform pc;
   zq::Machine m(pc);

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  zq::testing::PutFile("ZEMBAQIX.SCR", bytes);
+  zq::fixture::PutFile("ZEMBAQIX.SCR", bytes);
 
   zq::ScreenImage image;
   image.cells.back() = {0xAB, 0xCD};  // the spare cell: never loaded into
