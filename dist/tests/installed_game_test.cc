@@ -32,6 +32,9 @@ fs::path Prefix() {
   return prefix != nullptr ? prefix : "";
 }
 
+// The installed game, in the games' directory of the installation.
+fs::path InstalledGame() { return Prefix() / ZQ_GAMES_DIR / "zembaqix"; }
+
 // The end of what the game wrote, for a failure message.
 std::string Tail(const PtyProcess& game) {
   const std::string& output = game.Output();
@@ -41,7 +44,7 @@ std::string Tail(const PtyProcess& game) {
 class InstalledGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(fs::is_regular_file(Prefix() / "bin" / "zembaqix"))
+    ASSERT_TRUE(fs::is_regular_file(InstalledGame()))
         << "ZQ_INSTALL_PREFIX names no installation: " << Prefix();
     fs::create_directories(home_);
     fs::create_directories(start_);
@@ -51,7 +54,7 @@ class InstalledGameTest : public ::testing::Test {
   // The installed game started in `dir` with a home of its own and one
   // player, ANN, for one round.
   std::unique_ptr<PtyProcess> StartGame(const fs::path& dir) {
-    const std::string program = (Prefix() / "bin" / "zembaqix").string();
+    const std::string program = InstalledGame().string();
     const std::string home = home_.string();
     const std::string where = dir.string();
     return std::make_unique<PtyProcess>(
@@ -138,7 +141,7 @@ TEST_F(InstalledGameTest, FromAnEmptyDirectoryItPlaysInTheOwnDataDirectory) {
             (std::vector<std::string>{"ZEMBAQIX.ANS", "ZEMBAQIX.CFG",
                                       "ZEMBAQIX.QUE", "ZEMBAQIX.WIN"}));
   EXPECT_EQ(FileBytes(own_ / "ZEMBAQIX.ANS"),
-            FileBytes(Prefix() / "share" / "zembaqix" / "ZEMBAQIX.ANS"));
+            FileBytes(Prefix() / ZQ_GAME_DATA_DIR / "ZEMBAQIX.ANS"));
 }
 
 TEST_F(InstalledGameTest, InABankDirectoryItPlaysThatBank) {
@@ -147,9 +150,10 @@ TEST_F(InstalledGameTest, InABankDirectoryItPlaysThatBank) {
     quiz << "Which animal is this bank's own?\n"
             "A. Quokka\nB. Wombat\nC. Numbat\nD. Bilby\nANSWER: A\n";
   }
-  const std::string build = "cd '" + start_.string() + "' && '" +
-                            (Prefix() / "bin" / "zembaqix-bank").string() +
-                            "' build quiz.txt -o myquiz > built.txt";
+  const std::string build =
+      "cd '" + start_.string() + "' && '" +
+      (Prefix() / ZQ_GAMES_DIR / "zembaqix-bank").string() +
+      "' build quiz.txt -o myquiz > built.txt";
   ASSERT_EQ(std::system(build.c_str()), 0);
   EXPECT_EQ(FileBytes(start_ / "built.txt"),
             "1 question written to myquiz/ZEMBAQIX.ANS and "

@@ -10,7 +10,7 @@
 // Where the default data is installed, relative to the installed programs;
 // set by the build from the install layout.
 #ifndef ZQ_INSTALLED_DATA
-#define ZQ_INSTALLED_DATA "../share/zembaqix"
+#define ZQ_INSTALLED_DATA "../share/games/zembaqix"
 #endif
 
 namespace zq {
