@@ -11,6 +11,10 @@ foreach(dir_var ZQ_GAMEDATADIR ZQ_MANDIR ZQ_DOCDIR)
   endif()
 endforeach()
 set(ZQ_FULL_DATADIR "${ZQ_GAMEDATADIR}")
+# Each installation (a test's, the package's) works in a folder of its own,
+# so two at once do not write the same files.
+string(MD5 installation "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+set(ZQ_MAN_BUILD_DIR "${ZQ_MAN_BUILD_DIR}/${installation}")
 
 # Installs `file` compressed into `destination`.
 function(zq_install_compressed file destination)
