@@ -24,9 +24,20 @@ int main(int argc, char** argv) {
   window.program_name = "zembaqix-window";
   window.usage_notes =
       "\n"
-      "Alt+Enter switches between a window and full screen; set "
-      "ZEMBAQIX_FULLSCREEN=1\n"
-      "to start full screen. F1 twice shows the manual inside the window.\n";
+      "In the window: Alt+Enter switches between the window and full "
+      "screen;\n"
+      "closing the window (or Alt+F4) ends the program at once, without "
+      "recording\n"
+      "the game in progress. F1 twice shows the manual inside the window.\n"
+      "\n"
+      "Environment:\n"
+      "  ZEMBAQIX_FULLSCREEN=1  start full screen\n"
+      "  ZEMBAQIX_SCALE=whole   enlarge by whole numbers only (square "
+      "pixels)\n";
+  window.words.opening_line =
+      "Alt+Enter: full screen or window      Alt+F4: leave";
+  window.words.closing_line =
+      "Alt+Enter fills the screen; F1 twice: the manual.";
   window.open_speaker = [] {
     return std::unique_ptr<zq::SpeakerDevice>(zq::OpenSdlSpeaker());
   };

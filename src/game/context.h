@@ -32,6 +32,16 @@ struct GameState {
   int16_t score_before_turn = 0;
 };
 
+// What the screens tell a player that depends on where the game is played:
+// the terminal game's words by default; the window has its own.
+struct FrontEndWords {
+  // Takes the place of the opening screen's row of command-line options
+  // ("Options:  NOSOUND ..."); empty: the row stays as the screen has it.
+  std::string opening_line;
+  // The last of the closing words, centred under them.
+  std::string closing_line = "zembaqix --help lists the options.";
+};
+
 // Everything one run of the game owns: the services' machine, the game
 // record, the question bank's order and position, and the screen buffers.
 struct Context {
@@ -50,6 +60,7 @@ struct Context {
   // The screen files start-up loads; the current directory's by default.
   std::string game_screen_file = kGameScreenFileName;
   std::string opening_screen_file = kOpeningScreenFileName;
+  FrontEndWords words;
 };
 
 // Adds `line` to the run's file reports unless it is there already.

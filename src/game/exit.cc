@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dos/program_end.h"
+#include "screen/centring.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "screen/primitives.h"
@@ -18,8 +19,8 @@ struct ClosingLine {
   const char* text;
 };
 
-// The closing words, rows 10 to 18: a paragraph at column 12, then four
-// lines centred on the screen.
+// The closing words, rows 10 to 17: a paragraph at column 12, then three
+// lines centred on the screen; the front end's own line follows on row 18.
 constexpr ClosingLine kClosingLines[] = {
     {10, 12, "Zembaqix is a quiz for one to four players at one keyboard."},
     {11, 12, "Its questions are yours to change: write them in plain text"},
@@ -29,8 +30,8 @@ constexpr ClosingLine kClosingLines[] = {
     {15, 32, "Call your friends,"},
     {16, 33, "spin the wheel,"},
     {17, 31, "and beat the best!"},
-    {18, 23, "zembaqix --help lists the options."},
 };
+constexpr int kClosingLineRow = 18;
 
 }  // namespace
 
@@ -43,6 +44,8 @@ void ExitProgram(Context& ctx) {
     SetCursor(m, line.row, line.column);
     PrintText(m, line.text, true);
   }
+  SetCursor(m, kClosingLineRow, CentredScreenColumn(ctx.words.closing_line));
+  PrintText(m, ctx.words.closing_line, true);
   SetCursor(m, 20, 27);
   PrintText(m, "Hit any key to say goodbye!", true);
   ReadKey(m);

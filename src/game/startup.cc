@@ -1,5 +1,8 @@
 #include "game/startup.h"
 
+#include <string>
+#include <string_view>
+
 #include "bank/config_file.h"
 #include "bank_screens/config_setup.h"
 #include "bank_screens/missing_data.h"
@@ -10,6 +13,7 @@
 #include "game/options.h"
 #include "game/setup_prompts.h"
 #include "help/help.h"
+#include "screen/centring.h"
 #include "screen/console.h"
 #include "screen/image.h"
 #include "screen/keyboard.h"
@@ -21,6 +25,32 @@ namespace zq {
 namespace {
 
 constexpr int16_t kStartingHelp = 7;
+
+// How the opening screen's row of command-line options begins.
+constexpr std::string_view kOptionsLabel = "Options:";
+
+// Puts `line` in place of the opening screen's row of command-line options:
+// the row's inside (all but its first and last cell, the frame) blanked and
+// `line` centred on it, in the row's own colours. A screen without such a
+// row stays as it is.
+void ReplaceOptionsRow(ScreenImage& screen, const std::string& line) {
+  for (int row = 0; row < kScreenRows; ++row) {
+    VideoCell* cells = &screen.cells[row * kScreenColumns];
+    std::string text;
+    for (int column = 0; column < kScreenColumns; ++column)
+      text += static_cast<char>(cells[column].character);
+    if (text.find(kOptionsLabel) == std::string::npos) continue;
+    for (int column = 1; column < kScreenColumns - 1; ++column)
+      cells[column].character = ' ';
+    const int start = CentredScreenColumn(line) - 1;
+    for (size_t i = 0; i < line.size(); ++i) {
+      const int column = start + static_cast<int>(i);
+      if (column >= 1 && column < kScreenColumns - 1)
+        cells[column].character = static_cast<uint8_t>(line[i]);
+    }
+    return;
+  }
+}
 
 // Display classes that show no colours: monochrome adapter, Hercules, EGA
 // or VGA or MCGA with a monochrome display.
@@ -53,6 +83,8 @@ void StartProgram(Context& ctx, std::string_view command_tail) {
 
   LoadScreenImage(FindFileName(ctx.game_screen_file), ctx.game_screen);
   LoadScreenImage(FindFileName(ctx.opening_screen_file), ctx.opening_screen);
+  if (!ctx.words.opening_line.empty())
+    ReplaceOptionsRow(ctx.opening_screen, ctx.words.opening_line);
   if (options.monochrome || IsMonochromeClass(DetectVideo(m))) {
     MonoConvert(ctx.game_screen, kScreenCells);
     MonoConvert(ctx.opening_screen, kScreenCells);

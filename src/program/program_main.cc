@@ -48,8 +48,9 @@ std::string Usage(const FrontEnd& front_end) {
 
 int PlayZembaqix(Platform& pc, const std::string& tail,
                  const std::string& program_name, std::string& report,
-                 const PlayDirectory& place) {
+                 const PlayDirectory& place, const FrontEndWords& words) {
   Context ctx(pc);
+  ctx.words = words;
   ctx.manual_program = FindManualProgram();
   ctx.game_screen_file = place.game_screen_file;
   ctx.opening_screen_file = place.opening_screen_file;
@@ -100,8 +101,8 @@ int RunZembaqix(int argc, char** argv, const FrontEnd& front_end) {
     return 1;
   }
   std::string report;
-  const int status =
-      PlayZembaqix(*pc, tail, front_end.program_name, report, place);
+  const int status = PlayZembaqix(*pc, tail, front_end.program_name, report,
+                                  place, front_end.words);
   pc->Shutdown(report);
   pc.reset();
   speaker.reset();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "datadir/play_directory.h"
+#include "game/context.h"
 #include "pc/platform.h"
 #include "pc/speaker_device.h"
 
@@ -18,6 +19,8 @@ struct FrontEnd {
   std::string program_name;
   // Appended to the usage text.
   std::string usage_notes;
+  // What the opening and closing screens tell a player of this front end.
+  FrontEndWords words;
   // Opens the speaker the front end sounds on (null or missing: silence).
   std::function<std::unique_ptr<SpeakerDevice>()> open_speaker;
   // Starts the front end on `speaker` (may be null), which outlives it;
@@ -36,7 +39,8 @@ int RunZembaqix(int argc, char** argv, const FrontEnd& front_end);
 // ZEMBAQIX.WIN: Permission denied"), then a fatal error.
 int PlayZembaqix(Platform& pc, const std::string& tail,
                  const std::string& program_name, std::string& report,
-                 const PlayDirectory& place = {});
+                 const PlayDirectory& place = {},
+                 const FrontEndWords& words = {});
 
 }  // namespace zq
 

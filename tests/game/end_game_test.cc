@@ -186,6 +186,27 @@ TEST_F(EndGameTest, EscAtBothQuestionsLeavesThroughTheClosingScreen) {
             (HighScoreEntry{"Bo", 250}));
 }
 
+TEST_F(EndGameTest, TheClosingScreensLastLineIsTheFrontEnds) {
+  struct Case {
+    std::string line;
+    int column;
+  } cases[] = {
+      {"zembaqix --help lists the options.", 23},  // the terminal's default
+      {"Alt+Enter fills the screen.", 26},         // 40 - 13.5, to the even 26
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ctx.words.closing_line = c.line;
+    pc.TypeWhenAsked(stroke::kEsc);  // play again: no
+    pc.TypeWhenAsked(stroke::kEsc);  // exit: yes
+    pc.TypeWhenAsked(" ");           // goodbye
+    EXPECT_EQ(Run([&] { EndGame(ctx); }), 0);
+    EXPECT_EQ(pc.ScreenText(18, c.column, static_cast<int>(c.line.size())),
+              c.line);
+    EXPECT_EQ(pc.ScreenText(17, 31, 18), "and beat the best!");
+  }
+}
+
 TEST_F(EndGameTest, ScoresThatCannotBeSavedAreSaidUntilTheProgramEnds) {
   std::filesystem::create_directory("ZEMBAQIX.WIN");
   SetScores({0, 0, 250});

@@ -66,6 +66,55 @@ TEST_F(StartupTest, OpeningScreenThenHelpThenBackdropAndPrompts) {
   }
 }
 
+// The text of row `row` (0-based) of `screen`.
+std::string RowText(const ScreenImage& screen, int row) {
+  std::string text;
+  for (int column = 0; column < kScreenColumns; ++column)
+    text += static_cast<char>(
+        screen.cells[row * kScreenColumns + column].character);
+  return text;
+}
+
+TEST_F(StartupTest, TheFrontEndsOpeningLineTakesTheOptionsRowsPlace) {
+  const std::string options_row =
+      "|    Options:  NOSOUND  SOMESOUND  NOCOLOR  Q:rounds  P:name" +
+      std::string(19, ' ') + "|";
+  const std::string window_line = "Alt+Enter: full screen";
+  // 22 characters centred about column 40 start at column 29.
+  const std::string window_row =
+      "|" + std::string(27, ' ') + window_line + std::string(29, ' ') + "|";
+  struct Case {
+    bool has_options_row;
+    std::string opening_line;
+    std::string row_after;
+  } cases[] = {
+      {true, "", options_row},                     // the terminal: as drawn
+      {true, window_line, window_row},             // the window's own line
+      {false, window_line, std::string(80, 'O')},  // no such row: untouched
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opening_line + (c.has_options_row ? " over options" : ""));
+    std::string bytes = fixture::ScreenFileBytes(fixture::kOpeningCell);
+    if (c.has_options_row) {
+      for (int column = 0; column < kScreenColumns; ++column)
+        bytes[kScreenFileHeaderBytes + (22 * kScreenColumns + column) * 2] =
+            options_row[column];
+    }
+    PutFile("ZEMBAQIX.OPN", bytes);
+    Context run(pc);
+    run.words.opening_line = c.opening_line;
+    pc.TypeWhenAsked(" ");
+    pc.TypeWhenAsked("n");
+    pc.TypeWhenAsked("1");
+    pc.TypeWhenAsked("Zoe\r");
+    EXPECT_EQ(Run([&] { StartProgram(run, ""); }), std::nullopt);
+    EXPECT_EQ(RowText(run.opening_screen, 22), c.row_after);
+    // Only characters change: the row keeps its colours.
+    EXPECT_EQ(run.opening_screen.cells[22 * kScreenColumns + 40].attribute,
+              fixture::kOpeningCell.attribute);
+  }
+}
+
 TEST_F(StartupTest, SoundOptionsDecideTheSoundQuestion) {
   struct Case {
     const char* tail;
