@@ -17,6 +17,15 @@ bool FullScreenAsked() {
   return value != nullptr && *value != '\0' && std::string_view(value) != "0";
 }
 
+// The scaling the environment asks for: whole-number pixels, or by default
+// the 4:3 board that fills the window.
+zq::PageScaling ScalingAsked() {
+  const char* value = std::getenv(zq::kScaleVariable);
+  return value != nullptr && std::string_view(value) == zq::kWholePixelsValue
+             ? zq::PageScaling::kWholePixels
+             : zq::PageScaling::kFourByThree;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,6 +53,7 @@ int main(int argc, char** argv) {
   window.start = [](zq::SpeakerDevice* speaker) {
     zq::WindowPlatform::Options options;
     options.full_screen = FullScreenAsked();
+    options.scaling = ScalingAsked();
     std::unique_ptr<zq::WindowPlatform> pc =
         zq::WindowPlatform::Start(speaker, options);
     // The manual shows inside the window: there may be no terminal.

@@ -46,13 +46,42 @@ bool PageBlinks(const VideoPage& page, const CursorLook& cursor) {
          });
 }
 
-PagePlacement PlacePage(int width, int height) {
+PagePlacement PlacePage(int width, int height, PageScaling scaling) {
   PagePlacement placement;
-  placement.scale = std::max(
-      1, std::min(width / kPageWidthPixels, height / kPageHeightPixels));
-  placement.x = (width - kPageWidthPixels * placement.scale) / 2;
-  placement.y = (height - kPageHeightPixels * placement.scale) / 2;
+  if (scaling == PageScaling::kWholePixels) {
+    const int scale = std::max(
+        1, std::min(width / kPageWidthPixels, height / kPageHeightPixels));
+    placement.width = kPageWidthPixels * scale;
+    placement.height = kPageHeightPixels * scale;
+    placement.scale_x = scale;
+    placement.scale_y = scale;
+  } else {
+    // The whole height, unless the window is narrower than 4:3.
+    placement.height = std::max(1, std::min(height, width * 3 / 4));
+    placement.width = std::max(1, (placement.height * 4 + 1) / 3);
+    placement.scale_x = std::max(
+        1, (placement.width + kPageWidthPixels - 1) / kPageWidthPixels);
+    placement.scale_y = std::max(
+        1, (placement.height + kPageHeightPixels - 1) / kPageHeightPixels);
+  }
+  placement.x = (width - placement.width) / 2;
+  placement.y = (height - placement.height) / 2;
   return placement;
+}
+
+void EnlargePage(const std::vector<uint32_t>& pixels, int scale_x, int scale_y,
+                 std::vector<uint32_t>& out) {
+  const size_t out_width = size_t{kPageWidthPixels} * scale_x;
+  out.resize(out_width * kPageHeightPixels * scale_y);
+  for (int y = 0; y < kPageHeightPixels; ++y) {
+    const uint32_t* in = &pixels[size_t{kPageWidthPixels} * y];
+    uint32_t* row = &out[out_width * y * scale_y];
+    for (int x = 0; x < kPageWidthPixels; ++x) {
+      std::fill_n(row + static_cast<size_t>(x) * scale_x, scale_x, in[x]);
+    }
+    for (int copy = 1; copy < scale_y; ++copy)
+      std::copy_n(row, out_width, row + out_width * copy);
+  }
 }
 
 }  // namespace zq

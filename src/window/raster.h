@@ -41,15 +41,40 @@ void DrawPage(const VideoPage& page, const PcFont& font,
 // Whether anything on `page` or the cursor changes with the blink phase.
 bool PageBlinks(const VideoPage& page, const CursorLook& cursor);
 
-// Where the page goes in a window of `width` x `height` pixels: scaled by
-// the largest whole number that fits (at least 1) and centred.
+// How the page is enlarged to fill the window.
+enum class PageScaling {
+  // In the 4:3 shape of the monitors the page was drawn for, as large as
+  // the window holds: enlarged by whole numbers to at least that size,
+  // then smoothly down to it, so that glyph edges stay one pixel sharp.
+  kFourByThree,
+  // Square pixels: the largest whole number that fits, black around it.
+  kWholePixels,
+};
+
+// Where the page goes in a window of `width` x `height` pixels, centred on
+// black: its rectangle there, and the whole-number enlargement of its
+// pixels (each at least 1) before the smooth step to that rectangle (none
+// when the enlarged page is already that size).
 struct PagePlacement {
-  int scale = 1;
   int x = 0;
   int y = 0;
+  int width = kPageWidthPixels;
+  int height = kPageHeightPixels;
+  int scale_x = 1;
+  int scale_y = 1;
+  // Whether the enlarged page still needs the smooth step.
+  bool Smoothed() const {
+    return width != kPageWidthPixels * scale_x ||
+           height != kPageHeightPixels * scale_y;
+  }
   bool operator==(const PagePlacement&) const = default;
 };
-PagePlacement PlacePage(int width, int height);
+PagePlacement PlacePage(int width, int height, PageScaling scaling);
+
+// Enlarges the page's `pixels` (kPageWidthPixels x kPageHeightPixels) by
+// whole numbers into `out`: each pixel a `scale_x` x `scale_y` block.
+void EnlargePage(const std::vector<uint32_t>& pixels, int scale_x, int scale_y,
+                 std::vector<uint32_t>& out);
 
 }  // namespace zq
 

@@ -1,7 +1,6 @@
 #include "window/window.h"
 
 #include <SDL2/SDL.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,14 +40,16 @@ std::unique_ptr<WindowPlatform> WindowPlatform::Start(SpeakerDevice* speaker,
   }
   PcFont font = options.font ? *options.font : LoadPcFont();
   std::unique_ptr<WindowPlatform> platform(
-      new WindowPlatform(speaker, std::move(font)));
+      new WindowPlatform(speaker, std::move(font), options.scaling));
   platform->Open(options.full_screen);
   return platform;
 }
 
-WindowPlatform::WindowPlatform(SpeakerDevice* speaker, PcFont font)
+WindowPlatform::WindowPlatform(SpeakerDevice* speaker, PcFont font,
+                               PageScaling scaling)
     : speaker_(speaker),
       font_(std::move(font)),
+      scaling_(scaling),
       start_micros_(SteadyMicros()) {}
 
 WindowPlatform::~WindowPlatform() { Shutdown(""); }
@@ -83,27 +84,30 @@ void WindowPlatform::Open(bool full_screen) {
   // The window's pixels go straight to the window system: without this SDL
   // would load a GL driver for them, with busy threads of its own.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  int scale = 1;
+  // The first window: the board as large as the desktop holds it.
+  const int min_width = kPageWidthPixels;
+  const int min_height = scaling_ == PageScaling::kFourByThree
+                             ? kPageWidthPixels * 3 / 4
+                             : kPageHeightPixels;
+  PagePlacement first;
+  first.width = min_width;
+  first.height = min_height;
   SDL_Rect desktop{};
-  if (SDL_GetDisplayUsableBounds(0, &desktop) == 0) {
-    scale = PlacePage(desktop.w - kDesktopMarginPixels,
-                      desktop.h - kDesktopMarginPixels)
-                .scale;
+  if (SDL_GetDisplayUsableBounds(0, &desktop) == 0 &&
+      desktop.w - kDesktopMarginPixels >= min_width &&
+      desktop.h - kDesktopMarginPixels >= min_height) {
+    first = PlacePage(desktop.w - kDesktopMarginPixels,
+                      desktop.h - kDesktopMarginPixels, scaling_);
   }
   window_ = SDL_CreateWindow("Zembaqix", SDL_WINDOWPOS_CENTERED,
-                             SDL_WINDOWPOS_CENTERED, kPageWidthPixels * scale,
-                             kPageHeightPixels * scale,
+                             SDL_WINDOWPOS_CENTERED, first.width, first.height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   // Drawn in software: a text page needs no graphics card, and a GL
   // driver would keep threads of its own busy.
   if (window_ != nullptr) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (renderer_ != nullptr) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                 SDL_TEXTUREACCESS_STREAMING, kPageWidthPixels,
-                                 kPageHeightPixels);
-  }
+  if (renderer_ != nullptr) MakeTexture(1, 1);
   if (texture_ == nullptr) {
     const std::string why = SDL_GetError();
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -113,8 +117,7 @@ void WindowPlatform::Open(bool full_screen) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw WindowUnavailable("cannot open a window: " + why);
   }
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-  SDL_SetWindowMinimumSize(window_, kPageWidthPixels, kPageHeightPixels);
+  SDL_SetWindowMinimumSize(window_, min_width, min_height);
   open_ = true;
   if (full_screen) SetFullScreen(true);
   SDL_StartTextInput();
@@ -139,18 +142,28 @@ void WindowPlatform::Shutdown(std::string_view report) {
 }
 
 void WindowPlatform::EndByClosing() {
-  // As a hangup ends the terminal game: nothing more is written, and the
-  // data files are whole since every one is replaced in one step. The
-  // window is left to the window system to take away with the process: the
-  // window manager may still be talking to it, and an answer to a window
-  // already destroyed would be an error of its own.
-  signal(SIGHUP, SIG_DFL);
-  sigset_t hangup;
-  sigemptyset(&hangup);
-  sigaddset(&hangup, SIGHUP);
-  sigprocmask(SIG_UNBLOCK, &hangup, nullptr);
-  raise(SIGHUP);
-  _exit(kSignalExitBase + SIGHUP);
+  // As leaving the game ends it, with status 0 and nothing printed: the
+  // game in progress is not recorded, and the data files are whole since
+  // every one is replaced in one step. The speaker falls silent; the window
+  // is left to the window system to take away with the process: the window
+  // manager may still be talking to it, and an answer to a window already
+  // destroyed would be an error of its own.
+  if (speaker_) {
+    speaker_->Set(false, SpeakerDivisor(), stamps_.Stamp(SteadyMicros()));
+  }
+  _exit(0);
+}
+
+bool WindowPlatform::MakeTexture(int scale_x, int scale_y) {
+  SDL_Texture* texture = SDL_CreateTexture(
+      renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+      kPageWidthPixels * scale_x, kPageHeightPixels * scale_y);
+  if (texture == nullptr) return false;
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = texture;
+  texture_scale_x_ = scale_x;
+  texture_scale_y_ = scale_y;
+  return true;
 }
 
 int64_t WindowPlatform::ClockMicros() { return SteadyMicros() - start_micros_; }
@@ -195,7 +208,19 @@ void WindowPlatform::ResizeWindow(int width, int height) {
 
 void WindowPlatform::Relayout() {
   SDL_GetRendererOutputSize(renderer_, &output_width_, &output_height_);
-  placement_ = PlacePage(output_width_, output_height_);
+  placement_ = PlacePage(output_width_, output_height_, scaling_);
+  // The page is enlarged by whole numbers into the texture (crisp), and the
+  // texture smoothly to the board's size; when there is no room for the
+  // larger texture, the one there is serves.
+  if ((placement_.scale_x != texture_scale_x_ ||
+       placement_.scale_y != texture_scale_y_) &&
+      !MakeTexture(placement_.scale_x, placement_.scale_y)) {
+    placement_.scale_x = texture_scale_x_;
+    placement_.scale_y = texture_scale_y_;
+  }
+  SDL_SetTextureScaleMode(texture_, placement_.Smoothed()
+                                        ? SDL_ScaleModeLinear
+                                        : SDL_ScaleModeNearest);
   drawn_valid_ = false;
 }
 
@@ -258,13 +283,18 @@ bool WindowPlatform::TakeEvents() {
 void WindowPlatform::Draw(bool blink_visible) {
   const CursorLook cursor = Cursor();
   DrawPage(Page(), font_, cursor, blink_visible, pixels_);
-  SDL_UpdateTexture(texture_, nullptr, pixels_.data(),
-                    kPageWidthPixels * static_cast<int>(sizeof(uint32_t)));
+  const std::vector<uint32_t>* texture_pixels = &pixels_;
+  if (texture_scale_x_ > 1 || texture_scale_y_ > 1) {
+    EnlargePage(pixels_, texture_scale_x_, texture_scale_y_, enlarged_pixels_);
+    texture_pixels = &enlarged_pixels_;
+  }
+  SDL_UpdateTexture(
+      texture_, nullptr, texture_pixels->data(),
+      kPageWidthPixels * texture_scale_x_ * static_cast<int>(sizeof(uint32_t)));
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(renderer_);
-  const SDL_Rect target{placement_.x, placement_.y,
-                        kPageWidthPixels * placement_.scale,
-                        kPageHeightPixels * placement_.scale};
+  const SDL_Rect target{placement_.x, placement_.y, placement_.width,
+                        placement_.height};
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   drawn_page_ = Page();
   drawn_cursor_ = cursor;

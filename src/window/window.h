@@ -32,10 +32,15 @@ class WindowUnavailable : public std::runtime_error {
 // The environment variable that opens the window full screen (any value
 // but "" or "0").
 inline constexpr const char* kFullScreenVariable = "ZEMBAQIX_FULLSCREEN";
+// The environment variable that keeps square whole-number pixels (value
+// "whole") instead of the 4:3 board that fills the window.
+inline constexpr const char* kScaleVariable = "ZEMBAQIX_SCALE";
+inline constexpr const char* kWholePixelsValue = "whole";
 
 // The front end that plays in a window of its own (SDL2 video): the page
-// drawn in the PC's 8 x 16 font and 16 colours, scaled by a whole number
-// and centred on black, with blinking cells and cursor; keys from the
+// drawn in the PC's 8 x 16 font and 16 colours, filling the window in the
+// 4:3 shape of the old monitors (or by whole numbers, on request) and
+// centred on black, with blinking cells and cursor; keys from the
 // window's key events with their real Shift, Ctrl, Alt and Caps Lock
 // state; a monotonic clock that never stops; the speaker through a
 // SpeakerDevice. Alt+Enter switches between a window and full screen.
@@ -44,11 +49,13 @@ inline constexpr const char* kFullScreenVariable = "ZEMBAQIX_FULLSCREEN";
 // deadline, the next blink flip (when something blinks) or the next frame
 // it owes; it draws only when the page, the cursor, the blink phase or the
 // window changed, at most 60 times a second. Closing the window ends the
-// program as a hangup ends the terminal game.
+// program at once with status 0, as leaving the game does, recording
+// nothing of the game in progress.
 class WindowPlatform : public Platform {
  public:
   struct Options {
     bool full_screen = false;
+    PageScaling scaling = PageScaling::kFourByThree;
     // The font; nothing: read the console fonts where Debian installs them.
     std::optional<PcFont> font;
   };
@@ -110,7 +117,7 @@ class WindowPlatform : public Platform {
   void SpeakerChanged(bool on, uint16_t divisor) override;
 
  private:
-  WindowPlatform(SpeakerDevice* speaker, PcFont font);
+  WindowPlatform(SpeakerDevice* speaker, PcFont font, PageScaling scaling);
   void Open(bool full_screen);
   // Handles one event; true when it put a key in the buffer.
   bool Handle(const SDL_Event& event);
@@ -124,6 +131,9 @@ class WindowPlatform : public Platform {
   // The next time a wait must end to blink or to draw a frame it owes.
   std::optional<int64_t> NextWake() const;
   [[noreturn]] void EndByClosing();
+  // Makes the texture the page is enlarged into, `scale_x` x `scale_y`
+  // times the page; false (the old one kept) when it cannot.
+  bool MakeTexture(int scale_x, int scale_y);
 
   SpeakerDevice* speaker_;
   SpeakerStamps stamps_;
@@ -134,12 +144,17 @@ class WindowPlatform : public Platform {
   SDL_Texture* texture_ = nullptr;
   bool open_ = false;
   bool full_screen_ = false;
+  PageScaling scaling_;
+  // The texture's size: the page enlarged by whole numbers.
+  int texture_scale_x_ = 1;
+  int texture_scale_y_ = 1;
   int64_t start_micros_ = 0;
   PagePlacement placement_;
   int output_width_ = 0;
   int output_height_ = 0;
 
   std::vector<uint32_t> pixels_;
+  std::vector<uint32_t> enlarged_pixels_;
   VideoPage drawn_page_{};
   CursorLook drawn_cursor_;
   bool drawn_blink_ = true;

@@ -1,6 +1,5 @@
 // Whole games in the window, played by key events pushed into SDL.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <filesystem>
 #include <string>
@@ -117,8 +116,11 @@ TEST_F(WindowGameTest, F1TwiceShowsTheManualInTheWindow) {
   EXPECT_EQ(after, opening);
 }
 
-TEST_F(WindowGameTest, ClosingTheWindowEndsTheGameAsAHangupDoes) {
+TEST_F(WindowGameTest, ClosingTheWindowEndsWithStatusZeroAndKeepsSavedScores) {
   GTEST_FLAG_SET(death_test_style, "fast");
+  HighScoreTable saved;
+  saved[0] = {"Bo", 250};
+  fixture::PutFile("ZEMBAQIX.WIN", FormatHighScoreFile(saved));
   const std::string config = FileBytes("ZEMBAQIX.CFG");
   EXPECT_EXIT(
       {
@@ -132,12 +134,12 @@ TEST_F(WindowGameTest, ClosingTheWindowEndsTheGameAsAHangupDoes) {
         std::string fatal;
         PlayZembaqix(*pc, "NOSOUND Q:1", "zembaqix-window", fatal);
         std::fprintf(stderr, "the game went on: %s\n", fatal.c_str());
-        std::exit(0);
+        std::exit(3);
       },
-      ::testing::KilledBySignal(SIGHUP), "");
-  // Nothing was recorded.
+      ::testing::ExitedWithCode(0), "^$");
+  // Nothing of the game in progress was recorded; the saved scores stay.
   EXPECT_EQ(FileBytes("ZEMBAQIX.CFG"), config);
-  EXPECT_FALSE(std::filesystem::exists("ZEMBAQIX.WIN"));
+  EXPECT_EQ(FileBytes("ZEMBAQIX.WIN"), FormatHighScoreFile(saved));
 }
 
 }  // namespace

@@ -150,10 +150,13 @@ inline const PcFont& TestFont() {
   return font;
 }
 
-// A window for a test, with the font read once.
-inline std::unique_ptr<WindowPlatform> OpenTestWindow() {
+// A window for a test, with the font read once; square whole-number pixels
+// unless `scaling` says otherwise.
+inline std::unique_ptr<WindowPlatform> OpenTestWindow(
+    PageScaling scaling = PageScaling::kWholePixels) {
   WindowPlatform::Options options;
   options.font = TestFont();
+  options.scaling = scaling;
   return WindowPlatform::Start(nullptr, options);
 }
 

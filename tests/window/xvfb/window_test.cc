@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -144,12 +145,10 @@ TEST(WindowTest, ScreenshotsAreTheHeadlessPageDrawnInTheFont) {
     } else {
       pc->SetFullScreen(false);
       pc->ResizeWindow(c.width, c.height);
-      ASSERT_TRUE(
-          Settle(*pc,
-                 [&] {
-                   return pc->Placement() == PagePlacement{c.scale, c.x, c.y};
-                 }))
-          << pc->Placement().scale << " " << pc->Placement().x;
+      const PagePlacement expected{c.x,           c.y,     640 * c.scale,
+                                   400 * c.scale, c.scale, c.scale};
+      ASSERT_TRUE(Settle(*pc, [&] { return pc->Placement() == expected; }))
+          << pc->Placement().scale_x << " " << pc->Placement().x;
     }
     const WindowPlatform::Picture shot = pc->Screenshot(c.blink_visible);
     const int width = c.full_screen ? 1024 : c.width;
@@ -170,6 +169,111 @@ TEST(WindowTest, ScreenshotsAreTheHeadlessPageDrawnInTheFont) {
     // opening screen has nothing that blinks.
     EXPECT_EQ(pc->Screenshot(!c.blink_visible).pixels != shot.pixels,
               c.page == &turn);
+  }
+}
+
+// The screen of the virtual X server the test runs on.
+SDL_Rect ScreenBounds() {
+  SDL_Rect bounds{};
+  SDL_GetDisplayBounds(0, &bounds);
+  return bounds;
+}
+
+// Full screen, and in a window resized to the screen's size, the board
+// fills the screen's height in a 4:3 shape, and its glyph edges stay sharp:
+// between a glyph's colour and its background there is never more than one
+// pixel of blended colour, across or down. Run at 1024 x 768, 1366 x 768
+// and 1920 x 1080.
+TEST(WindowFullScreenTest, TheBoardFillsTheHeightAtFourByThreeAndStaysSharp) {
+  std::unique_ptr<WindowPlatform> pc =
+      OpenTestWindow(PageScaling::kFourByThree);
+  const SDL_Rect screen = ScreenBounds();
+  SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
+  // White letters on blue over the whole page: every cell has edges.
+  const std::string text = "Zembaqix trivia 1234 ABCD ";
+  for (int i = 0; i < kScreenCells; ++i) {
+    pc->SetCellAt(i, {static_cast<uint8_t>(text[i % text.size()]), 0x1F});
+  }
+  pc->SetCursorVisible(false);
+  constexpr uint32_t kBlue = 0xFF0000AA;
+  constexpr uint32_t kWhite = 0xFFFFFFFF;
+  for (const bool full_screen : {true, false}) {
+    SCOPED_TRACE(full_screen ? "full screen" : "window resized to the screen");
+    pc->SetFullScreen(full_screen);
+    if (!full_screen) pc->ResizeWindow(screen.w, screen.h);
+    ASSERT_TRUE(Settle(*pc,
+                       [&] {
+                         return pc->Placement().height == screen.h ||
+                                pc->Placement().width == screen.w;
+                       }))
+        << pc->Placement().width << "x" << pc->Placement().height;
+    const WindowPlatform::Picture shot = pc->Screenshot(true);
+    // Where the board is: the rows and columns that are not black.
+    int left = shot.width, right = -1, top = shot.height, bottom = -1;
+    for (int y = 0; y < shot.height; ++y) {
+      for (int x = 0; x < shot.width; ++x) {
+        if (shot.pixels[size_t{1} * y * shot.width + x] == 0xFF000000) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    const int board_width = right - left + 1;
+    const int board_height = bottom - top + 1;
+    EXPECT_GE(board_height, screen.h * 95 / 100);
+    EXPECT_NEAR(board_width * 3.0 / (board_height * 4.0), 1.0, 0.01)
+        << board_width << "x" << board_height;
+    EXPECT_NEAR(left, shot.width - 1 - right, 1);  // centred
+    // Pixels that are neither the glyphs' white nor the background's blue
+    // are blends. Going across (and down) the board, a change from blue to
+    // white or back is sharp when at most one blend lies between them; only
+    // where two edges meet at a corner may there be more.
+    auto at = [&](int x, int y) {
+      return shot.pixels[size_t{1} * y * shot.width + x];
+    };
+    size_t white = 0, blends = 0;
+    for (int y = top; y <= bottom; ++y) {
+      for (int x = left; x <= right; ++x) {
+        white += at(x, y) == kWhite;
+        blends += at(x, y) != kWhite && at(x, y) != kBlue;
+      }
+    }
+    size_t sharp = 0, soft = 0;
+    auto scan = [&](int lines, int length, auto pixel) {
+      for (int line = 0; line < lines; ++line) {
+        uint32_t last_pure = 0;
+        int blended = 0;
+        for (int i = 0; i < length; ++i) {
+          const uint32_t p = pixel(line, i);
+          if (p != kWhite && p != kBlue) {
+            ++blended;
+            continue;
+          }
+          if (last_pure != 0 && last_pure != p) ++(blended <= 1 ? sharp : soft);
+          last_pure = p;
+          blended = 0;
+        }
+      }
+    };
+    scan(board_height, board_width,
+         [&](int line, int i) { return at(left + i, top + line); });
+    scan(board_width, board_height,
+         [&](int line, int i) { return at(left + line, top + i); });
+    EXPECT_GE(sharp, (sharp + soft) * 8 / 10)
+        << sharp << " sharp edges, " << soft << " soft";
+    // The letters are there: white covers about as much of the board as
+    // the font's lit pixels cover of the page.
+    size_t lit = 0;
+    for (int i = 0; i < kScreenCells; ++i) {
+      for (uint8_t bits :
+           TestFont().glyphs[static_cast<uint8_t>(text[i % text.size()])])
+        lit += static_cast<size_t>(__builtin_popcount(bits));
+    }
+    const double page_share = lit / (640.0 * 400.0);
+    const double board_share =
+        (white + blends / 2.0) / (double(board_width) * board_height);
+    EXPECT_NEAR(board_share, page_share, page_share * 0.1);
   }
 }
 
@@ -263,12 +367,13 @@ TEST(WindowTest, ForcedCapsLockGivesCapitalsAsInTheTerminal) {
 }
 
 TEST(WindowTest, AltEnterSwitchesFullScreenAndTypesNothing) {
-  std::unique_ptr<WindowPlatform> pc = OpenTestWindow();
+  std::unique_ptr<WindowPlatform> pc =
+      OpenTestWindow(PageScaling::kFourByThree);
   EXPECT_FALSE(pc->FullScreen());
   PushPress(Special(SDLK_RETURN, KMOD_LALT));
   EXPECT_FALSE(pc->KeyWaiting());
   EXPECT_TRUE(pc->FullScreen());
-  EXPECT_TRUE(Settle(*pc, [&] { return pc->Placement().x == 192; }));
+  EXPECT_TRUE(Settle(*pc, [&] { return pc->Placement().height == 768; }));
   PushPress(Special(SDLK_KP_ENTER, KMOD_RALT));
   EXPECT_FALSE(pc->KeyWaiting());
   EXPECT_FALSE(pc->FullScreen());
