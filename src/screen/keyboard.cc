@@ -16,6 +16,8 @@ KeyCode ReadKey(Machine& m) {
 
 void WaitForKeyOrTick(Machine& m) { m.pc.WaitForKeyOrTick(); }
 
+void WaitForTypedKey(Machine& m) { m.pc.WaitForKey(); }
+
 void CapsLockOn(Machine& m) { m.pc.SetCapsLock(true); }
 
 }  // namespace zq

@@ -42,6 +42,10 @@ KeyCode ReadKey(Machine& m);
 // first: the pause of a loop that polls the keyboard.
 void WaitForKeyOrTick(Machine& m);
 
+// Sleeps until a key is typed, keeping the keys typed before it: the pause
+// of a polling loop in which nothing changes but by a key.
+void WaitForTypedKey(Machine& m);
+
 // Forces Caps Lock on, so letters typed from now on arrive as capitals,
 // whether they were typed small or capital.
 void CapsLockOn(Machine& m);

@@ -59,7 +59,9 @@ class LineField {
       if (edit_column_ > max_length_) break;
       const std::string key = KeyPoll(m_);
       if (key.empty()) {
-        WaitForKeyOrTick(m_);
+        // Nothing in the field changes but by a key: sleep until one comes
+        // (the cursor blinks in the front end meanwhile).
+        WaitForTypedKey(m_);
         continue;
       }
       const bool goes_on = key.size() == 1
