@@ -13,7 +13,10 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "pc/cp437.h"
 #include "pc/local_time.h"
@@ -42,6 +45,25 @@ constexpr size_t kReadChunk = 256;
 // setting is saved first and restored at the end.
 constexpr char kAltSendsEscape[] = "\x1b[?1036s\x1b[?1036h";
 constexpr char kAltSettingBack[] = "\x1b[?1036r";
+// How long a terminal asked to grow to the page's size has to do it, and
+// how often its size is looked at meanwhile.
+constexpr int64_t kGrowWaitMicros = 500000;
+constexpr int64_t kGrowStepMicros = 20000;
+
+// The terminal's size in rows and columns, or nothing when it says none.
+std::optional<std::pair<int, int>> TerminalSize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 ||
+      size.ws_col == 0) {
+    return std::nullopt;
+  }
+  return std::pair<int, int>{size.ws_row, size.ws_col};
+}
+
+// Whether a terminal of `size` holds the page.
+bool HoldsPage(const std::pair<int, int>& size) {
+  return size.first >= kScreenRows && size.second >= kScreenColumns;
+}
 
 // The one active front end, for the exit hook.
 TerminalPlatform* g_active = nullptr;
@@ -170,7 +192,28 @@ void TerminalPlatform::Open() {
   PrepareOutput();
   decoder_ = KeyDecoder(FunctionKeyStyleFor(term));
   pending_output_ = terminal_setup_;
+  AskToHoldThePage();
   Relayout();
+}
+
+void TerminalPlatform::AskToHoldThePage() {
+  const std::optional<std::pair<int, int>> size = TerminalSize();
+  if (!size || HoldsPage(*size)) return;
+  // The window-size control sequence (CSI 8 ; rows ; columns t), which
+  // xterm, GNOME Terminal, xfce4-terminal and others honour and the rest
+  // ignore: a new terminal window is often 80 x 24, one row short.
+  const std::string request =
+      "\x1b[8;" + std::to_string(std::max(size->first, kScreenRows)) + ";" +
+      std::to_string(std::max(size->second, kScreenColumns)) + "t";
+  WriteAll(STDOUT_FILENO, request);
+  // A moment for the terminal to grow before the game says it is too small.
+  for (int64_t waited = 0; waited < kGrowWaitMicros;
+       waited += kGrowStepMicros) {
+    const std::optional<std::pair<int, int>> now = TerminalSize();
+    if (now && HoldsPage(*now)) return;
+    const timespec step{0, kGrowStepMicros * kNanosPerMicro};
+    nanosleep(&step, nullptr);
+  }
 }
 
 void TerminalPlatform::AllowEightBitInput() {

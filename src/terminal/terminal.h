@@ -81,6 +81,9 @@ class TerminalPlatform : public Platform {
   explicit TerminalPlatform(SpeakerDevice* speaker);
   void Open();
   void AllowEightBitInput();
+  // Asks a terminal smaller than the page to grow to hold it, and gives it
+  // a moment to do so.
+  void AskToHoldThePage();
   void ChooseColours();
   // Makes what the output needs from the terminal's strings.
   void PrepareOutput();
