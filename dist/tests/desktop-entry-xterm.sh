@@ -1,7 +1,7 @@
 #!/bin/sh
 # The terminal game as the desktop starts it, on the virtual X server this
 # runs under:
-# - the installed desktop entry, run as a desktop runs it, with xterm as the
+# - the installed desktop entry (zembaqix-terminal), run as a desktop runs it, with xterm as the
 #   system's terminal (x-terminal-emulator): a one-player game is played to
 #   its end with key events;
 # - the game started in a new 80 x 24 xterm (the usual size of a new

@@ -16,7 +16,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 for file in "$games/zembaqix" "$games/zembadoc" "$games/zembaqix-window" \
-  "$games/zembaqix-bank" "$games/zembaqix-screen" "$games/zembaqix-keys" \
+  "$games/zembaqix-terminal" "$games/zembaqix-bank" "$games/zembaqix-screen" \
+  "$games/zembaqix-keys" share/man/man6/zembaqix-terminal.6.gz \
   "$4/ZEMBAQIX.ANS" "$4/ZEMBAQIX.QUE" "$4/ZEMBAQIX.SCR" "$4/ZEMBAQIX.OPN" \
   share/man/man6/zembaqix.6.gz share/man/man6/zembadoc.6.gz \
   share/man/man6/zembaqix-window.6.gz share/man/man1/zembaqix-bank.1.gz \
