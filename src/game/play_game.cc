@@ -78,8 +78,17 @@ bool NobodyHasScored(const GameState& state) {
                      [](int16_t score) { return score == 0; });
 }
 
-// One player's turn, from the prompt to the end of the review. ESC on the
-// way ends the game and never comes back here.
+// Passes the turn to the next player; after the last one a round ends.
+void AdvanceTurn(GameState& state) {
+  ++state.current_player;
+  if (state.current_player > state.player_count) {
+    ++state.round;
+    state.current_player = 1;
+  }
+}
+
+}  // namespace
+
 void PlayTurn(Context& ctx, bool& spinner_off) {
   Machine& m = ctx.machine;
   GameState& state = ctx.state;
@@ -111,17 +120,6 @@ void PlayTurn(Context& ctx, bool& spinner_off) {
   JudgeAnswer(ctx, RunCountdown(ctx));
   ReviewTurn(ctx);
 }
-
-// Passes the turn to the next player; after the last one a round ends.
-void AdvanceTurn(GameState& state) {
-  ++state.current_player;
-  if (state.current_player > state.player_count) {
-    ++state.round;
-    state.current_player = 1;
-  }
-}
-
-}  // namespace
 
 void ToggleGameSound(Context& ctx) {
   Machine& m = ctx.machine;

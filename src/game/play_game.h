@@ -9,6 +9,12 @@ namespace zq {
 // limit or ESC hands over to EndGame. Never returns.
 [[noreturn]] void PlayGame(Context& ctx);
 
+// One player's turn, from the prompt to the end of the review: the turn
+// screen, the prompt, the spinner (unless `spinner_off`, which F3 at the
+// prompt sets), the answers, the question, the countdown and the judging.
+// ESC on the way ends the game and never comes back here.
+void PlayTurn(Context& ctx, bool& spinner_off);
+
 // F2 during a game: switches the sound and puts the new status into the
 // saved turn screen too, so the next turn does not start by showing the old
 // setting.

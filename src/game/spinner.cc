@@ -22,12 +22,6 @@ constexpr int16_t kFreeSpinPauseTicks = 1;
 // each.
 constexpr int16_t kSlowDownSteps = 9;
 
-// Highlights slot `current` and returns the slot before it to normal.
-void DrawSpinStep(Machine& m, int current) {
-  DrawWheelSlot(m, current, kWheelHighlightAttribute);
-  DrawWheelSlot(m, PreviousWheelSlot(current), kWheelPlainAttribute);
-}
-
 // Turns the wheel, a step every pause and click, until a key is polled;
 // returns the next slot to highlight. ESC ends the game instead.
 int SpinFreely(Context& ctx) {

@@ -72,6 +72,13 @@ inline void DrawWheelSlot(Machine& m, int slot, int attribute) {
           attribute);
 }
 
+// One step of the spinner: slot `current` lit, the slot before it back to
+// normal.
+inline void DrawSpinStep(Machine& m, int current) {
+  DrawWheelSlot(m, current, kWheelHighlightAttribute);
+  DrawWheelSlot(m, PreviousWheelSlot(current), kWheelPlainAttribute);
+}
+
 }  // namespace zq
 
 #endif  // ZEMBAQIX_GAME_SPINNER_WHEEL_H_

@@ -490,6 +490,13 @@ bool TerminalPlatform::TakeInput(std::optional<int64_t> timeout_micros) {
 
 void TerminalPlatform::Block(WaitKind kind, int64_t deadline_micros) {
   if (!open_) throw std::logic_error("the terminal has been given back");
+  // The observer may type: a key it typed ends a wait for a key at once.
+  if (NoteWait(kind) &&
+      (kind == WaitKind::kKey || kind == WaitKind::kKeyOrTick) &&
+      KeyWaiting()) {
+    stamps_.WaitCutShort();
+    return;
+  }
   const bool pausing = kind == WaitKind::kPause;
   for (;;) {
     ServiceEvents();

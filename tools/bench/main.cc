@@ -432,7 +432,7 @@ bool MeasureTurnBytes() {
   };
   const long spinner = part_bytes(2000) / kSpinnerSteps;
   const long countdown = part_bytes(1500) / kBarSteps;
-  const long turn = part_bytes(8000);
+  const long turn = part_bytes(20000);
   child.Type("k");
   child.WaitExit(kPatienceMillis);
   long spinner_bound = 0, countdown_bound = 0, turn_bound = 0;

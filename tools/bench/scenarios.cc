@@ -9,8 +9,9 @@
 #include <string>
 
 #include "audio/sdl/sdl_speaker.h"
+#include "game/board_draw.h"
 #include "game/context.h"
-#include "game/judging.h"
+#include "game/play_game.h"
 #include "game/spinner_wheel.h"
 #include "machine/machine.h"
 #include "machine/ticks.h"
@@ -22,6 +23,7 @@
 #include "sound/speaker.h"
 #include "terminal/painter.h"
 #include "terminal/terminal.h"
+#include "tools/render-turn/turn_scene.h"
 
 namespace zq::bench {
 
@@ -29,8 +31,6 @@ namespace {
 
 constexpr uint8_t kShadeColour = Attr(PcColour::kLightBlue, PcColour::kBlue);
 constexpr uint8_t kBlackOnBlack = Attr(PcColour::kBlack, PcColour::kBlack);
-constexpr uint8_t kWhiteOnBlack = Attr(PcColour::kWhite, PcColour::kBlack);
-constexpr uint8_t kYellowOnBlack = Attr(PcColour::kYellow, PcColour::kBlack);
 constexpr uint8_t kBlackOnGrey = Attr(PcColour::kBlack, PcColour::kLightGrey);
 constexpr uint8_t kWhiteOnBlue = Attr(PcColour::kWhite, PcColour::kBlue);
 
@@ -80,18 +80,27 @@ long LowerBoundBytes(const VideoPage& before, const VideoPage& after) {
   return bytes;
 }
 
-// One step of the spinner: the highlight moves on to `slot`.
+// One step of the spinner, as the game draws it: the highlight moves on to
+// `slot`.
 void SpinnerStep(Machine& m, int slot) {
-  DrawWheelSlot(m, slot, kWheelHighlightAttribute);
-  DrawWheelSlot(m, PreviousWheelSlot(slot), kWheelPlainAttribute);
+  DrawSpinStep(m, slot);
   WaitTicks(m, 1);
 }
 
-// One step of the countdown: bar cell `step` fills.
-void CountdownStep(Machine& m, int step) {
-  constexpr char kFullBlock[] = "\xDB";
-  PrintAt(m, kFullBlock, 2 + step, 10, kYellowOnBlack);
+// One step of the countdown, as the game draws it: bar cell `step` passes.
+void CountdownStep(Machine& m, int16_t step) {
+  DrawBarCell(m, step, kBarPassedAttribute);
   WaitTicks(m, 1);
+}
+
+// The question of the measured turn: its right answer is B.
+QuestionRecord TurnQuestion() {
+  QuestionRecord question;
+  question.question_lines = {"a line of the question", "a line of the question",
+                             "a line of the question"};
+  question.answers = {"an answer", "an answer", "an answer", "an answer"};
+  question.correct_letter = 'B';
+  return question;
 }
 
 }  // namespace
@@ -164,23 +173,40 @@ int PlayTurnParts(int report_fd) {
   FillRect(m, 3, 10, 22, 10, kBlackOnBlack);
   ReadKey(m);
 
-  const VideoPage turn_start = pc->Page();
+  // The wheel as a turn finds it: no slot lit.
+  for (int slot = 1; slot <= kWheelSlotCount; ++slot) {
+    DrawWheelSlot(m, slot, kWheelPlainAttribute);
+  }
+  // The game's own turn for ANN, the only player, on this screen: she
+  // starts it at its prompt, stops the wheel with slot 18 lit (it lands on
+  // 1000) and answers B, right, once five countdown steps have gone.
+  constexpr int kStopWhenLit = 18;
+  constexpr int kAnswerAfterSteps = 5;
+  constexpr int kRecord = 1;
+  const ScratchAnswerFile answers(TurnQuestion(), kRecord);
+  AskFromScratchFile(ctx.bank, kRecord);
   ctx.state.player_names[0] = "ANN";
   ctx.state.player_count = 1;
   ctx.state.current_player = 1;
-  ctx.state.spun_value = 1000;
-  ctx.bank.record.correct_letter = 'B';
-  for (int step = 1; step <= kSpinnerSteps; ++step) SpinnerStep(m, step);
-  for (int i = 0; i < 4; ++i) {
-    PrintAt(m, std::string(1, static_cast<char>('A' + i)) + ". an answer",
-            7 + i, 20, kWhiteOnBlack);
-  }
-  for (int i = 0; i < 3; ++i) {
-    PrintAt(m, "a line of the question", 14 + i, 20, kWhiteOnBlack);
-  }
-  for (int step = 1; step <= 5; ++step) CountdownStep(m, step);
-  JudgeAnswer(ctx, {true, 'B', 25});
-  ReviewTurn(ctx);
+  ctx.state.round = 1;
+  SaveRect(m, 1, 1, kScreenRows, kScreenColumns, ctx.turn_screen);
+  const VideoPage turn_start = pc->Page();
+  bool started = false, stopped = false, answered = false;
+  pc->SetWaitObserver([&](Platform::WaitKind kind) {
+    if (kind == Platform::WaitKind::kKey && !started) {
+      started = true;
+      pc->PushKey(stroke::kSpace);
+    } else if (!stopped && SpinnerShows(*pc, kStopWhenLit)) {
+      stopped = true;
+      pc->PushKey(stroke::kSpace);
+    } else if (!answered && CountdownShows(*pc, kAnswerAfterSteps)) {
+      answered = true;
+      pc->PushKey({'B', 0});
+    }
+  });
+  bool spinner_off = false;
+  PlayTurn(ctx, spinner_off);
+  pc->SetWaitObserver(nullptr);
   const long turn_bound = LowerBoundBytes(turn_start, pc->Page());
   ReadKey(m);
   pc->Shutdown("");

@@ -37,11 +37,12 @@ int WaitAtPrompt(int report_fd, bool polling);
 int PlayNotes(int report_fd);
 
 // Draws a playing screen ("turn" once drawn), then after a key each:
-// spinner steps, countdown steps and a whole right-answer turn of the game
-// (spinner, answers, question, countdown, judging and the count-up of 975
-// points); ends after one more key. Reports the bytes the cells that
-// changed need at least, for a spinner step, a countdown step and the
-// turn: "<spinner> <countdown> <turn>".
+// spinner steps and countdown steps as the game draws them, and a whole
+// right-answer turn, the game's own (its prompt, the spinner stopped on
+// 1000, the answers, the question, five countdown steps, the judging and
+// the count-up of 975 points); ends after one more key. Reports the bytes the
+// cells that changed need at least, for a spinner step, a countdown step and
+// the turn: "<spinner> <countdown> <turn>".
 int PlayTurnParts(int report_fd);
 
 // How many spinner and countdown steps PlayTurnParts shows: as many as

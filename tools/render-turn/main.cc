@@ -1,5 +1,5 @@
-// zembaqix-render-turn: draws a moment of a turn onto the playing backdrop,
-// with the game's own screen services, and writes it as a screen file for
+// zembaqix-render-turn: plays the game's own turn on the playing backdrop
+// up to a moment of it, and writes it as a screen file for
 // zembaqix-screen to show or page.
 
 #include <CLI/CLI.hpp>
@@ -91,8 +91,10 @@ int main(int argc, char** argv) {
   app.add_option("--find", find,
                  "take the first question whose text holds this text "
                  "(instead of --record)");
-  app.add_option("--steps", steps, "countdown steps gone")
-      ->check(CLI::Range(0, 20));
+  app.add_option("--steps", steps,
+                 "countdown steps gone (up to 19: when the last goes the "
+                 "game judges at once, with no pause showing the full bar)")
+      ->check(CLI::Range(0, 19));
   app.add_option("--slot", slot, "the highlighted spinner slot")
       ->check(CLI::Range(1, 18));
   app.add_option("--stage", stage_name, "spinner or countdown")
@@ -138,12 +140,16 @@ int main(int argc, char** argv) {
   if (mono) zq::MonoConvert(backdrop, zq::kScreenCells);
 
   zq::HeadlessPlatform pc;
-  zq::Machine m(pc);
   const zq::TurnScene scene =
       SampleScene(bank.questions[record - 1].record, record, steps, slot);
-  zq::DrawTurn(m, backdrop, scene,
-               stage_name == "spinner" ? zq::TurnStage::kSpinner
-                                       : zq::TurnStage::kCountdown);
+  try {
+    zq::DrawTurn(pc, backdrop, scene,
+                 stage_name == "spinner" ? zq::TurnStage::kSpinner
+                                         : zq::TurnStage::kCountdown);
+  } catch (const std::exception& e) {
+    std::cerr << "zembaqix-render-turn: " << e.what() << "\n";
+    return 1;
+  }
 
   zq::screen_tool::ScreenFile screen;
   screen.cells = pc.Page();

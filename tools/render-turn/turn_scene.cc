@@ -1,12 +1,21 @@
 #include "tools/render-turn/turn_scene.h"
 
-#include <algorithm>
-#include <numeric>
-#include <string_view>
+#include <stdlib.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "bank/answer_file.h"
 #include "game/board.h"
 #include "game/board_draw.h"
+#include "game/context.h"
+#include "game/play_game.h"
 #include "game/spinner_wheel.h"
+#include "pc/key_stroke.h"
 #include "screen/console.h"
 #include "screen/primitives.h"
 #include "sound/cues.h"
@@ -14,6 +23,8 @@
 namespace zq {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // Restores the whole screen from `image`.
 void RestoreScreen(Machine& m, const ScreenImage& image) {
@@ -65,6 +76,10 @@ void DrawEarlierTurns(Machine& m, const TurnScene& scene) {
   FillRect(m, kCountdownBarTopRow, kCountdownBarColumn, kCountdownBarBottomRow,
            kCountdownBarColumn, kBoardBlankAttribute);
   ShadeStatusBar(m, kStatusBarCells);
+  // The game's first turn found nobody with a point and blanked the whole
+  // score line; the scores stand on that blank line.
+  FillRect(m, kScoreRow, kScoreLineLeftColumn, kScoreRow, kScoreLineRightColumn,
+           kScoreAttribute);
   for (int p = 0; p < std::min(turns_before, players); ++p) {
     DrawScore(m, p + 1, scene.scores[p]);
   }
@@ -74,60 +89,126 @@ void DrawEarlierTurns(Machine& m, const TurnScene& scene) {
            kPanelRightColumn, kBoardBlankAttribute);
 }
 
-// The free spin of the wheel up to the highlighted slot.
-void DrawSpinner(Machine& m, int highlighted_slot) {
-  DrawSpinPrompt(m);
-  for (int slot = 1; slot <= highlighted_slot; ++slot) {
-    DrawWheelSlot(m, slot, kWheelHighlightAttribute);
-    DrawWheelSlot(m, PreviousWheelSlot(slot), kWheelPlainAttribute);
-  }
-}
-
-// The greeting, the answers, the round and record displays, the question
-// lines and the countdown bar with `steps_passed` steps gone.
-void DrawQuestion(Machine& m, const TurnScene& scene) {
-  DrawGreeting(m, scene.player_names[scene.current_player - 1],
-               scene.spun_value);
-  ShowSoundStatus(m, true);
-  DrawAnswers(m, scene.question);
-  DrawRoundAndRecord(m, scene.round, static_cast<float>(scene.record_number));
-  DrawQuestionLines(m, scene.question);
-  for (int16_t step = 1; step <= kCountdownSteps; ++step) {
-    DrawBarCell(m, step, kBarWaitingAttribute);
-  }
-  for (int16_t step = 1; step <= scene.steps_passed; ++step) {
-    DrawBarCell(m, step, kBarPassedAttribute);
-  }
-}
+// Thrown from the wait observer at the moment asked for: the turn is left
+// there, its screen as the game showed it.
+struct MomentReached {};
 
 }  // namespace
 
-void DrawTurn(Machine& m, const ScreenImage& backdrop, const TurnScene& scene,
-              TurnStage stage) {
+ScratchAnswerFile::ScratchAnswerFile(const QuestionRecord& question,
+                                     int record_number)
+    : home_(fs::current_path()) {
+  std::string pattern =
+      (fs::temp_directory_path() / "zembaqix-turn-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("cannot make a scratch folder in " +
+                             fs::temp_directory_path().string());
+  }
+  dir_ = pattern;
+  const std::vector<QuestionRecord> records(static_cast<size_t>(record_number),
+                                            question);
+  std::ofstream(dir_ / kAnswerFileName, std::ios::binary)
+      << EncodeAnswerFile(records);
+  fs::current_path(dir_);
+}
+
+ScratchAnswerFile::~ScratchAnswerFile() {
+  std::error_code ignored;
+  fs::current_path(home_, ignored);
+  fs::remove_all(dir_, ignored);
+}
+
+void AskFromScratchFile(QuestionBank& bank, int record_number) {
+  bank.question_count = static_cast<int16_t>(record_number);
+  bank.question_order[1] = static_cast<float>(record_number);
+  bank.question_pointer = 1;
+}
+
+bool SpinnerShows(const Platform& pc, int slot) {
+  constexpr std::string_view kSpinPrompt = "Hit any key to stop spinner.";
+  for (size_t i = 0; i < kSpinPrompt.size(); ++i) {
+    if (pc.Cell(kPromptRow - 1, kPromptColumn - 1 + static_cast<int>(i))
+            .character != static_cast<uint8_t>(kSpinPrompt[i]))
+      return false;
+  }
+  return pc.Cell(kWheelTopRow + slot - 2, kWheelColumn - 1).attribute ==
+         kWheelHighlightAttribute;
+}
+
+bool CountdownShows(const Platform& pc, int steps) {
+  int passed = 0;
+  for (int row = kCountdownBarTopRow; row <= kCountdownBarBottomRow; ++row) {
+    const VideoCell cell = pc.Cell(row - 1, kCountdownBarColumn - 1);
+    if (cell.character != static_cast<uint8_t>(kFullBlock)) return false;
+    if (cell.attribute == kBarPassedAttribute) ++passed;
+  }
+  return passed == steps;
+}
+
+int SlotToStopAt(int16_t value) {
+  for (int slot = 1; slot <= kWheelSlotCount; ++slot) {
+    if (WheelSlotAt(slot).value == value) {
+      return (slot - 10 + kWheelSlotCount) % kWheelSlotCount + 1;
+    }
+  }
+  throw std::invalid_argument("no slot of the wheel is worth " +
+                              std::to_string(value));
+}
+
+void DrawTurn(HeadlessPlatform& pc, const ScreenImage& backdrop,
+              const TurnScene& scene, TurnStage stage) {
+  Context ctx(pc);
+  Machine& m = ctx.machine;
   DrawSetUp(m, backdrop, scene);
   DrawEarlierTurns(m, scene);
-  ScreenImage turn_screen;
-  SaveRect(m, 1, 1, kScreenRows, kScreenColumns, turn_screen);
+  SaveRect(m, 1, 1, kScreenRows, kScreenColumns, ctx.turn_screen);
 
-  // The turn prompt, answered: the prompt line is cleared again.
-  RestoreScreen(m, turn_screen);
-  DrawTurnPrompt(m, scene.player_names[scene.current_player - 1],
-                 /*spinner_off=*/false);
-  PrintAt(m, std::string(kTurnPromptClearLength, ' '), kPromptRow,
-          kPromptClearColumn, kBoardBlankAttribute);
-  const int score_total =
-      std::accumulate(scene.scores.begin(), scene.scores.end(), 0);
+  GameState& state = ctx.state;
+  state.player_count = static_cast<int16_t>(scene.player_names.size());
+  for (size_t p = 0; p < scene.player_names.size(); ++p) {
+    state.player_names[p] = scene.player_names[p];
+    state.scores[p] = scene.scores[p];
+  }
+  state.current_player = static_cast<int16_t>(scene.current_player);
+  state.round = scene.round;
+  state.sound_mode = SoundMode::kFull;
 
-  DrawSpinner(m, scene.spinner_slot);
-  if (stage == TurnStage::kSpinner) return;
+  const ScratchAnswerFile answers(scene.question, scene.record_number);
+  AskFromScratchFile(ctx.bank, scene.record_number);
 
-  // The wheel's stop and slow-down leave nothing behind: the turn screen
-  // comes back before the answers.
-  RestoreScreen(m, turn_screen);
-  if (score_total == 0)
-    FillRect(m, kScoreRow, kScoreLineLeftColumn, kScoreRow,
-             kScoreLineRightColumn, kScoreAttribute);
-  DrawQuestion(m, scene);
+  // The player starts the turn at its prompt and stops the wheel where its
+  // nine steps of slowing down end on the scene's value.
+  const int stop_when_lit = SlotToStopAt(scene.spun_value);
+  bool started = false;
+  bool stopped = false;
+  pc.SetWaitObserver([&](Platform::WaitKind kind) {
+    if (kind == Platform::WaitKind::kKey) {
+      if (started) throw std::logic_error("the turn went past the moment");
+      started = true;
+      pc.PushKey(stroke::kSpace);
+      return;
+    }
+    if (stage == TurnStage::kSpinner) {
+      if (SpinnerShows(pc, scene.spinner_slot)) throw MomentReached{};
+      return;
+    }
+    if (!stopped && SpinnerShows(pc, stop_when_lit)) {
+      stopped = true;
+      pc.PushKey(stroke::kSpace);
+    } else if (CountdownShows(pc, scene.steps_passed)) {
+      throw MomentReached{};
+    }
+  });
+  try {
+    bool spinner_off = false;
+    PlayTurn(ctx, spinner_off);
+  } catch (const MomentReached&) {
+    // The screen stands as the game left it at the moment.
+  } catch (...) {
+    pc.SetWaitObserver(nullptr);
+    throw;
+  }
+  pc.SetWaitObserver(nullptr);
 }
 
 }  // namespace zq

@@ -117,8 +117,7 @@ void ExpectTexts(const HeadlessPlatform& pc,
 
 TEST(DrawTurn, CountdownShowsTheTurnWhereTheGameDrawsIt) {
   HeadlessPlatform pc;
-  Machine m(pc);
-  DrawTurn(m, DefaultBackdrop(), SampleScene(), TurnStage::kCountdown);
+  DrawTurn(pc, DefaultBackdrop(), SampleScene(), TurnStage::kCountdown);
   ExpectTexts(pc,
               {
                   {3, 20, "OK BERNADET, here's your 1000 pointer.", 15},
@@ -147,8 +146,7 @@ TEST(DrawTurn, CountdownShowsTheTurnWhereTheGameDrawsIt) {
 
 TEST(DrawTurn, SpinnerHighlightsOneSlotUnderItsPrompt) {
   HeadlessPlatform pc;
-  Machine m(pc);
-  DrawTurn(m, DefaultBackdrop(), SampleScene(), TurnStage::kSpinner);
+  DrawTurn(pc, DefaultBackdrop(), SampleScene(), TurnStage::kSpinner);
   ExpectTexts(
       pc, {{3, 20, "Hit any key to stop spinner.", 15}, {12, 68, "1000", 112}});
   for (int row = 4; row <= 21; ++row) {
@@ -167,8 +165,7 @@ TEST(DrawTurn, FirstTurnOfAGameShowsNoScoresOrRound) {
   scene.current_player = 1;
   scene.round = 1;
   HeadlessPlatform pc;
-  Machine m(pc);
-  DrawTurn(m, DefaultBackdrop(), scene, TurnStage::kCountdown);
+  DrawTurn(pc, DefaultBackdrop(), scene, TurnStage::kCountdown);
   EXPECT_EQ(pc.ScreenText(21, 19, 38), std::string(38, ' '));
   EXPECT_EQ(pc.AttributeAt(21, 19), 14);
   ExpectTexts(pc, {{25, 1, "Round  1", 15}});
@@ -180,8 +177,7 @@ TEST(DrawTurn, MonochromeBackdropKeepsTheGamesOwnColours) {
   ScreenImage backdrop = DefaultBackdrop();
   MonoConvert(backdrop, kScreenCells);
   HeadlessPlatform pc;
-  Machine m(pc);
-  DrawTurn(m, backdrop, SampleScene(), TurnStage::kCountdown);
+  DrawTurn(pc, backdrop, SampleScene(), TurnStage::kCountdown);
   for (int row = 1; row <= 24; ++row) {
     for (int col = 1; col <= 80; ++col) {
       const uint8_t attribute = pc.AttributeAt(row, col);
