@@ -97,7 +97,6 @@ VideoPage HeadlessOpeningScreen() {
 // blinking as the shuffle message does.
 VideoPage HeadlessTurnWithBlinking() {
   HeadlessPlatform pc;
-  Machine m(pc);
   ScreenImage backdrop;
   LoadScreenImage(std::string(ZQ_DATA_DIR) + "/ZEMBAQIX.SCR", backdrop);
   TurnScene scene;
@@ -107,7 +106,7 @@ VideoPage HeadlessTurnWithBlinking() {
   scene.record_number = 7;
   scene.question = fixture::NumberedRecord(7);
   scene.steps_passed = 8;
-  DrawTurn(m, backdrop, scene, TurnStage::kCountdown);
+  DrawTurn(pc, backdrop, scene, TurnStage::kCountdown);
   const std::string message = "Shuffling questions";
   for (size_t i = 0; i < message.size(); ++i) {
     pc.SetCell(24, 30 + static_cast<int>(i),
