@@ -14,9 +14,9 @@
 #include "bank_screens/question_supply.h"
 #include "dos/program_end.h"
 #include "machine/machine.h"
+#include "quizsource/source_parser.h"
 #include "testing/headless.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/bank/source_parser.h"
 #include "tools/bank/source_writer.h"
 
 namespace {

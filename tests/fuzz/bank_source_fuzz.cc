@@ -1,12 +1,13 @@
-// The bank tool's source parser under any text: every question it takes
-// fits the answer file, every error names a line of the file, and each
-// question written back as source parses into the same record.
+// The question-source reader under any bytes, in whichever format it takes
+// them for: every question it takes fits the answer file, every error names
+// the file, and each question written back as source reads into the same
+// record.
 #include <cstdint>
 #include <string>
 
 #include "bank/answer_file.h"
+#include "quizsource/source_parser.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/bank/source_parser.h"
 #include "tools/bank/source_writer.h"
 
 using zq::fuzz::Require;
@@ -14,7 +15,7 @@ using zq::fuzz::Require;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   zq::ParsedBank bank;
-  zq::ParseSource(text, "fuzz.txt", bank);
+  zq::ReadQuizSource(text, "fuzz.txt", {}, bank);
   for (const zq::SourceError& error : bank.errors) {
     Require(error.where.file == "fuzz.txt", "an error names another file");
     Require(!error.message.empty(), "an error without a message");
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto source = zq::RecordSource(question.record, error);
     Require(source.has_value(), "a parsed question cannot be written back");
     zq::ParsedBank again;
-    zq::ParseSource(*source, "again.txt", again);
+    zq::ReadQuizSource(*source, "again.txt", {}, again);
     Require(again.errors.empty() && again.questions.size() == 1 &&
                 again.questions[0].record == question.record,
             "a question written back parses differently");

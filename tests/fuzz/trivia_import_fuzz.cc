@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "quizsource/source_parser.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/bank/source_parser.h"
 #include "tools/bank/trivia_import.h"
 
 using zq::fuzz::Require;

@@ -1,20 +1,22 @@
 #include "tools/bank/bank_commands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <ostream>
 #include <random>
 
 #include "bank/answer_file.h"
 #include "bank/data_file.h"
 #include "bank/order_file.h"
+#include "quizsource/message_text.h"
 #include "tools/bank/shuffled_order.h"
-#include "tools/bank/source_parser.h"
+#include "tools/bank/source_files.h"
 #include "tools/bank/source_writer.h"
 #include "tools/bank/style_check.h"
 #include "tools/bank/trivia_import.h"
 #include "tools/common/input_file.h"
-#include "tools/common/message_text.h"
 
 namespace zq {
 
@@ -24,9 +26,6 @@ constexpr const char* kProgram = "zembaqix-bank: ";
 
 // The largest JSON document imported: far more questions than a bank holds.
 constexpr size_t kMaxImportBytes = size_t{256} << 20;
-
-// Room enough for a whole message of the JSON parser.
-constexpr size_t kWholeMessage = 400;
 
 // The seed given, or a fresh random one.
 uint32_t SeedOrRandom(std::optional<uint32_t> seed) {
@@ -38,12 +37,54 @@ uint32_t SeedOrRandom(std::optional<uint32_t> seed) {
   return random;
 }
 
-// Parses the sources and reports their errors; nothing when there were any.
+// Writes the remarks and errors of `bank` as FILE:LINE: message, each
+// file's in the order of its lines, the files in the order they were read;
+// with `left_out` each error says that what it names was left out.
+void Report(const ParsedBank& bank, bool left_out, std::ostream& err) {
+  std::vector<std::string> files;
+  const auto file_index = [&files](const std::string& file) {
+    const auto it = std::find(files.begin(), files.end(), file);
+    if (it != files.end()) return static_cast<size_t>(it - files.begin());
+    files.push_back(file);
+    return files.size() - 1;
+  };
+  struct Line {
+    size_t file;
+    int line;
+    std::string text;
+  };
+  std::vector<Line> lines;
+  for (const SourceError& warning : bank.warnings) {
+    lines.push_back({file_index(warning.where.file), warning.where.line,
+                     FormatError(warning)});
+  }
+  for (SourceError error : bank.errors) {
+    if (left_out) error.message = "left out: " + error.message;
+    // Messages about the bank as a whole come last.
+    const size_t file = error.where.file.empty()
+                            ? std::numeric_limits<size_t>::max()
+                            : file_index(error.where.file);
+    lines.push_back({file, error.where.line, FormatError(error)});
+  }
+  std::stable_sort(
+      lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        return a.file != b.file ? a.file < b.file : a.line < b.line;
+      });
+  for (const Line& line : lines) err << line.text << "\n";
+}
+
+// "1 error" / "3 errors".
+std::string Count(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// Parses the sources and reports their remarks and errors; nothing when
+// there were errors.
 std::optional<ParsedBank> ParseOrReport(const std::vector<std::string>& sources,
+                                        const SourceOptions& options,
                                         std::ostream& err) {
-  ParsedBank bank = ParseSourceFiles(sources);
-  for (const SourceError& error : bank.errors)
-    err << FormatError(error) << "\n";
+  ParsedBank bank = ParseSourceFiles(sources, options);
+  Report(bank, false, err);
   if (!bank.errors.empty()) return std::nullopt;
   return bank;
 }
@@ -68,13 +109,71 @@ std::string ShellWord(std::string word) {
   return quoted + "'";
 }
 
+// Whether an input is JSON rather than a question source: it opens with
+// an object or a list.
+bool LooksLikeJson(std::string_view bytes) {
+  const size_t start = bytes.find_first_not_of(" \t\r\n");
+  return start != std::string_view::npos &&
+         (bytes[start] == '{' || bytes[start] == '[');
+}
+
+// The line (from 1) and column (from 1, in bytes) of byte `at`.
+int LineOf(std::string_view bytes, size_t at) {
+  return 1 + static_cast<int>(std::count(
+                 bytes.begin(),
+                 bytes.begin() + static_cast<long>(std::min(at, bytes.size())),
+                 '\n'));
+}
+size_t ColumnOf(std::string_view bytes, size_t at) {
+  at = std::min(at, bytes.size());
+  const size_t line_start = bytes.rfind('\n', at == 0 ? 0 : at - 1);
+  return line_start == std::string_view::npos || line_start >= at
+             ? at + 1
+             : at - line_start;
+}
+
+// A question source in any format written out as plain text source.
+int ImportSource(const InputBytes& input, const std::string& name,
+                 const SourceOptions& options, std::ostream& out,
+                 std::ostream& err) {
+  ParsedBank bank;
+  ReadQuizSource(input.bytes, name, options, bank);
+  CheckWholeBank(bank);
+  Report(bank, false, err);
+  if (!bank.errors.empty()) return 1;
+  std::string source;
+  for (const SourceQuestion& question : bank.questions) {
+    std::string error;
+    const auto block = RecordSource(question.record, error);
+    if (!block) {
+      err << FormatError({question.where, error}) << "\n";
+      return 1;
+    }
+    source += *block;
+  }
+  err << Count(bank.questions.size(), "question", "questions") << " imported\n";
+  out << source;
+  return 0;
+}
+
 }  // namespace
 
 int BuildCommand(const std::vector<std::string>& sources,
                  const std::string& dir, std::optional<uint32_t> seed,
+                 bool skip_invalid, const SourceOptions& options,
                  std::ostream& out, std::ostream& err) {
-  const auto bank = ParseOrReport(sources, err);
-  if (!bank) return 1;
+  std::optional<ParsedBank> bank = ParseSourceFiles(sources, options);
+  Report(*bank, skip_invalid, err);
+  const size_t left_out = bank->errors.size();
+  if (left_out > 0 && (!skip_invalid || bank->questions.empty())) {
+    err << kProgram << Count(left_out, "error", "errors") << "; nothing written"
+        << (skip_invalid || bank->questions.empty()
+                ? ""
+                : " (build --skip-invalid builds the questions without "
+                  "errors)")
+        << "\n";
+    return 1;
+  }
   std::vector<QuestionRecord> records;
   for (const SourceQuestion& question : bank->questions)
     records.push_back(question.record);
@@ -103,15 +202,18 @@ int BuildCommand(const std::vector<std::string>& sources,
         << "; both are left as they were\n";
     return 1;
   }
-  out << records.size() << (records.size() == 1 ? " question" : " questions")
-      << " written to " << answer_path << " and " << order_path << "\n"
+  out << Count(records.size(), "question", "questions") << " written to "
+      << answer_path << " and " << order_path;
+  if (left_out > 0) out << "; " << left_out << " left out (see above)";
+  out << "\n"
       << "To play them: cd " << ShellWord(dir) << " && zembaqix\n";
   return 0;
 }
 
-int CheckCommand(const std::vector<std::string>& sources, std::ostream& out,
+int CheckCommand(const std::vector<std::string>& sources,
+                 const SourceOptions& options, std::ostream& out,
                  std::ostream& err) {
-  const auto bank = ParseOrReport(sources, err);
+  const auto bank = ParseOrReport(sources, options, err);
   if (!bank) return 1;
   std::array<size_t, kAnswerCount> per_letter{};
   for (const SourceQuestion& question : bank->questions)
@@ -130,7 +232,8 @@ int CheckCommand(const std::vector<std::string>& sources, std::ostream& out,
   return 0;
 }
 
-int DumpCommand(const std::string& dir, std::ostream& out, std::ostream& err) {
+int DumpCommand(const std::string& dir, DumpFormat format, std::ostream& out,
+                std::ostream& err) {
   const std::string answer_path = InDirectory(dir, kAnswerFileName);
   const auto bytes = ReadWholeFile(answer_path);
   if (!bytes) {
@@ -143,11 +246,13 @@ int DumpCommand(const std::string& dir, std::ostream& out, std::ostream& err) {
         << ": not a bank of 1 to 600 whole question records\n";
     return 1;
   }
-  std::string source;
+  std::string source = format == DumpFormat::kCsv ? CsvHeader() : "";
   bool failed = false;
   for (size_t r = 0; r < records->size(); ++r) {
     std::string error;
-    const auto block = RecordSource((*records)[r], error);
+    const auto block = format == DumpFormat::kCsv
+                           ? RecordCsvRow((*records)[r], error)
+                           : RecordSource((*records)[r], error);
     if (!block) {
       err << answer_path << ": record " << r + 1 << ": " << error << "\n";
       failed = true;
@@ -160,42 +265,52 @@ int DumpCommand(const std::string& dir, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-int ImportCommand(const std::string& json_file, std::optional<uint32_t> seed,
-                  std::ostream& out, std::ostream& err) {
-  const std::string name = InputName(json_file);
+int ImportCommand(const std::string& file, std::optional<uint32_t> seed,
+                  const SourceOptions& options, std::ostream& out,
+                  std::ostream& err) {
+  const std::string name = InputName(file);
   std::string error;
-  const auto input = ReadInput(json_file, kMaxImportBytes, error);
+  const auto input = ReadInput(file, kMaxImportBytes, error);
   if (!input) {
-    err << kProgram << name << ": " << error << "\n";
+    err << name << ": " << error << "\n";
     return 1;
   }
   if (input->cut) {
-    err << kProgram << name << ": more than " << (kMaxImportBytes >> 20)
+    err << name << ": more than " << (kMaxImportBytes >> 20)
         << " MiB, too long to import\n";
+    return 1;
+  }
+  if (!LooksLikeJson(input->bytes))
+    return ImportSource(*input, name, options, out, err);
+  nlohmann::json document;
+  try {
+    document = nlohmann::json::parse(input->bytes);
+  } catch (const nlohmann::json::parse_error& parse_error) {
+    // The parser's own text quotes what it read; say where instead.
+    const size_t at = parse_error.byte > 0 ? parse_error.byte - 1 : 0;
+    err << name << ":" << LineOf(input->bytes, at)
+        << ": the JSON is broken on this line (column "
+        << ColumnOf(input->bytes, at)
+        << "); import reads trivia JSON, a \"results\" list of questions\n";
     return 1;
   }
   ImportResult result;
   try {
-    result =
-        ImportTrivia(nlohmann::json::parse(input->bytes), SeedOrRandom(seed));
-  } catch (const std::exception& error) {
-    // The parser quotes what it read, which may be anything.
-    err << kProgram << name << ": " << MessageText(error.what(), kWholeMessage)
-        << "\n";
+    result = ImportTrivia(document, SeedOrRandom(seed));
+  } catch (const std::invalid_argument&) {
+    err << name
+        << ": no \"results\" list of questions; import reads trivia JSON, "
+           "an object with a \"results\" list\n";
     return 1;
   }
-  int skipped = 0;
-  for (const auto& [reason, count] : result.skipped) skipped += count;
-  err << result.imported << (result.imported == 1 ? " question" : " questions")
-      << " imported, " << skipped << " skipped";
-  const char* separator = ": ";
-  for (const auto& [reason, count] : result.skipped) {
-    err << separator << count << " " << reason;
-    separator = ", ";
+  for (const auto& [entry, reason] : result.skipped_entries) {
+    err << name << ": entry " << entry << " of \"results\" skipped: " << reason
+        << "\n";
   }
-  err << "\n";
+  err << Count(static_cast<size_t>(result.imported), "question", "questions")
+      << " imported, " << result.skipped_entries.size() << " skipped\n";
   if (result.left_out > 0) {
-    err << kProgram << "warning: a bank holds at most " << kMaxBankQuestions
+    err << name << ": warning: a bank holds at most " << kMaxBankQuestions
         << " questions: kept the first " << result.imported
         << " that fit (from entries 1 to " << result.last_entry_kept
         << " of \"results\"), left out the " << result.left_out

@@ -1,8 +1,10 @@
-// zembaqix-bank: builds the game's question bank from source files,
-// checks sources, writes a bank back as source and imports trivia JSON.
+// zembaqix-bank: builds the game's question bank from source files (plain
+// text, CSV or GIFT), checks sources, writes a bank back as source and
+// imports trivia JSON.
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,22 @@ int main(int argc, char** argv) {
       "ZEMBAQIX.QUE)."};
   app.require_subcommand(1);
 
+  // --encoding: how the sources' bytes are read.
+  const std::map<std::string, zq::SourceEncoding> encodings = {
+      {"utf8", zq::SourceEncoding::kUtf8},
+      {"utf-8", zq::SourceEncoding::kUtf8},
+      {"latin1", zq::SourceEncoding::kWindows1252},
+      {"windows-1252", zq::SourceEncoding::kWindows1252},
+      {"cp1252", zq::SourceEncoding::kWindows1252}};
+  zq::SourceOptions source_options;
+  const auto add_encoding = [&](CLI::App* command) {
+    command
+        ->add_option("--encoding", source_options.encoding,
+                     "How the sources are written: utf8 (the default) or "
+                     "latin1 (Windows-1252, as older Windows programs save)")
+        ->transform(CLI::CheckedTransformer(encodings, CLI::ignore_case));
+  };
+
   std::vector<std::string> build_sources;
   std::string build_dir;
   std::optional<uint32_t> build_seed;
@@ -24,8 +42,14 @@ int main(int argc, char** argv) {
                          "directory from source files, in order");
   build
       ->add_option("SOURCE", build_sources,
-                   "Question source files (-: standard input)")
+                   "Question source files: plain text, CSV or GIFT "
+                   "(-: standard input)")
       ->required();
+  bool skip_invalid = false;
+  build->add_flag("--skip-invalid", skip_invalid,
+                  "Build the questions without errors and name each one "
+                  "left out (default: a source with errors builds nothing)");
+  add_encoding(build);
   build->add_option("-o,--output", build_dir, "Directory to write into")
       ->required();
   build->add_option("--seed", build_seed,
@@ -37,8 +61,10 @@ int main(int argc, char** argv) {
       "check", "Report every error of the sources and a summary");
   check
       ->add_option("SOURCE", check_sources,
-                   "Question source files (-: standard input)")
+                   "Question source files: plain text, CSV or GIFT "
+                   "(-: standard input)")
       ->required();
+  add_encoding(check);
 
   std::string dump_dir;
   CLI::App* dump = app.add_subcommand(
@@ -46,14 +72,25 @@ int main(int argc, char** argv) {
       "Write the bank in a directory back as source on standard output");
   dump->add_option("DIR", dump_dir, "Directory holding ZEMBAQIX.ANS")
       ->required();
+  zq::DumpFormat dump_format = zq::DumpFormat::kText;
+  dump->add_option("--format", dump_format,
+                   "text (the default) or csv, for a spreadsheet")
+      ->transform(CLI::CheckedTransformer(
+          std::map<std::string, zq::DumpFormat>{{"text", zq::DumpFormat::kText},
+                                                {"csv", zq::DumpFormat::kCsv}},
+          CLI::ignore_case));
 
   std::string import_file;
   std::optional<uint32_t> import_seed;
   CLI::App* import = app.add_subcommand(
       "import",
-      "Turn trivia JSON (a \"results\" list) into source on standard output");
-  import->add_option("FILE", import_file, "The JSON file (-: standard input)")
+      "Turn trivia JSON (a \"results\" list), CSV or GIFT into plain text "
+      "source on standard output");
+  import
+      ->add_option("FILE", import_file,
+                   "The JSON, CSV or GIFT file (-: standard input)")
       ->required();
+  add_encoding(import);
   import->add_option("--seed", import_seed,
                      "Seed of the letters the right answers get "
                      "(default: random)");
@@ -65,9 +102,13 @@ int main(int argc, char** argv) {
   }
 
   if (*build)
-    return zq::BuildCommand(build_sources, build_dir, build_seed, std::cout,
+    return zq::BuildCommand(build_sources, build_dir, build_seed, skip_invalid,
+                            source_options, std::cout, std::cerr);
+  if (*check)
+    return zq::CheckCommand(check_sources, source_options, std::cout,
                             std::cerr);
-  if (*check) return zq::CheckCommand(check_sources, std::cout, std::cerr);
-  if (*dump) return zq::DumpCommand(dump_dir, std::cout, std::cerr);
-  return zq::ImportCommand(import_file, import_seed, std::cout, std::cerr);
+  if (*dump)
+    return zq::DumpCommand(dump_dir, dump_format, std::cout, std::cerr);
+  return zq::ImportCommand(import_file, import_seed, source_options, std::cout,
+                           std::cerr);
 }

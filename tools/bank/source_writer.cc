@@ -1,25 +1,22 @@
 #include "tools/bank/source_writer.h"
 
 #include "pc/cp437.h"
-#include "tools/bank/question_layout.h"
+#include "quizsource/csv_reader.h"
+#include "quizsource/question_layout.h"
 
 namespace zq {
 
 namespace {
 
-constexpr char32_t kUnicodeNoBreakSpace = 0x00A0;
-
 // The UTF-8 text of code page 437 bytes such that reading it back gives
-// the same bytes (255 is written as a no-break space, not as a blank); or
-// nothing when a byte (0) has no such text.
+// the same bytes; or nothing when a byte has no such text: 0, and 255, the
+// no-break space, which a source reads as a plain blank.
 std::optional<std::string> SourceText(std::string_view bytes) {
   std::string text;
   for (char c : bytes) {
     const auto byte = static_cast<uint8_t>(c);
-    if (byte == 0) return std::nullopt;
-    AppendUtf8(byte == kCp437NoBreakSpace ? kUnicodeNoBreakSpace
-                                          : Cp437ToUnicode(byte),
-               text);
+    if (byte == 0 || byte == kCp437NoBreakSpace) return std::nullopt;
+    AppendUtf8(Cp437ToUnicode(byte), text);
   }
   return text;
 }
@@ -47,8 +44,17 @@ std::string QuestionBlock(std::string_view question,
   return block;
 }
 
-std::optional<std::string> RecordSource(const QuestionRecord& record,
-                                        std::string& error) {
+namespace {
+
+// A record's texts as a source writes them: the question on one line and
+// the answers without padding, UTF-8.
+struct RecordTexts {
+  std::string question;
+  std::array<std::string, kAnswerCount> answers;
+};
+
+std::optional<RecordTexts> SourceTexts(const QuestionRecord& record,
+                                       std::string& error) {
   const auto question = QuestionSourceText(record.question_lines);
   if (!question) {
     error = "the question lines cannot be written as one source line";
@@ -56,7 +62,7 @@ std::optional<std::string> RecordSource(const QuestionRecord& record,
   }
   const auto question_text = SourceText(*question);
   if (!question_text) {
-    error = "the question holds a character 0";
+    error = "the question holds a character 0 or 255 (a no-break space)";
     return std::nullopt;
   }
   std::array<std::string, kAnswerCount> answers;
@@ -67,7 +73,7 @@ std::optional<std::string> RecordSource(const QuestionRecord& record,
     if (answer.empty() || answer.front() == ' ' || !text ||
         record.answers[i].size() != kAnswerWidth) {
       error = std::string("answer ") + letter +
-              " is empty, starts with a blank or holds a character 0";
+              " is empty, starts with a blank or holds a character 0 or 255";
       return std::nullopt;
     }
     answers[i] = *text;
@@ -76,7 +82,28 @@ std::optional<std::string> RecordSource(const QuestionRecord& record,
     error = "the correct letter is not one of A, B, C or D";
     return std::nullopt;
   }
-  return QuestionBlock(*question_text, answers, record.correct_letter);
+  return RecordTexts{*question_text, answers};
+}
+
+}  // namespace
+
+std::optional<std::string> RecordSource(const QuestionRecord& record,
+                                        std::string& error) {
+  const auto texts = SourceTexts(record, error);
+  if (!texts) return std::nullopt;
+  return QuestionBlock(texts->question, texts->answers, record.correct_letter);
+}
+
+std::string CsvHeader() { return "\xEF\xBB\xBFQuestion,A,B,C,D,Answer\r\n"; }
+
+std::optional<std::string> RecordCsvRow(const QuestionRecord& record,
+                                        std::string& error) {
+  const auto texts = SourceTexts(record, error);
+  if (!texts) return std::nullopt;
+  std::string row = CsvCell(texts->question, ',');
+  for (const std::string& answer : texts->answers)
+    row += "," + CsvCell(answer, ',');
+  return row + "," + record.correct_letter + "\r\n";
 }
 
 }  // namespace zq

@@ -21,6 +21,15 @@ std::string QuestionBlock(std::string_view question,
 std::optional<std::string> RecordSource(const QuestionRecord& record,
                                         std::string& error);
 
+// The first row of a bank written as CSV, naming the columns, after the
+// byte-order mark that tells spreadsheet programs the text is UTF-8.
+std::string CsvHeader();
+
+// The CSV row (comma-separated, ended by CRLF) that builds back into
+// exactly `record`, or nothing with `error` saying what cannot be written.
+std::optional<std::string> RecordCsvRow(const QuestionRecord& record,
+                                        std::string& error);
+
 }  // namespace zq
 
 #endif  // ZEMBAQIX_TOOLS_BANK_SOURCE_WRITER_H_

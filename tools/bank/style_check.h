@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/bank/source_parser.h"
+#include "quizsource/source_parser.h"
 
 namespace zq {
 

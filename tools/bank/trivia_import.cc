@@ -10,10 +10,11 @@
 
 #include "bank/question_record.h"
 #include "pc/cp437.h"
-#include "tools/bank/html_entities.h"
-#include "tools/bank/question_layout.h"
+#include "quizsource/html_entities.h"
+#include "quizsource/question_layout.h"
+#include "quizsource/source_parser.h"
+#include "quizsource/typography.h"
 #include "tools/bank/shuffled_order.h"
-#include "tools/bank/source_parser.h"
 #include "tools/bank/source_writer.h"
 
 namespace zq {
@@ -141,6 +142,7 @@ ImportResult ImportTrivia(const nlohmann::json& document, uint32_t seed) {
     const Entry entry(entries[i], seen_questions);
     if (!entry.Reason().empty()) {
       ++result.skipped[entry.Reason()];
+      result.skipped_entries.emplace_back(i + 1, entry.Reason());
       continue;
     }
     result.source += entry.Block(DrawBelow(generator, kAnswerCount));

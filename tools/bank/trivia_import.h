@@ -5,6 +5,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zq {
 
@@ -13,6 +15,8 @@ struct ImportResult {
   std::string source;                  // UTF-8 source text
   int imported = 0;                    // questions in `source`
   std::map<std::string, int> skipped;  // reason -> how many
+  // Each entry skipped: its place in "results" (counted from 1), its reason.
+  std::vector<std::pair<size_t, std::string>> skipped_entries;
   // A bank holds at most 600 questions: once that many are taken, the
   // entries after the last one taken (entry `last_entry_kept`, counted
   // from 1) are left out unread; `left_out` says how many.

@@ -13,10 +13,10 @@
 
 #include "dos/program_options.h"
 #include "machine/machine.h"
+#include "quizsource/message_text.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "terminal/terminal.h"
-#include "tools/common/message_text.h"
 #include "tools/keys/key_names.h"
 
 namespace zq {

@@ -11,7 +11,7 @@
 
 #include "screen/image.h"
 #include "testing/headless.h"
-#include "tools/bank/source_parser.h"
+#include "tools/bank/source_files.h"
 #include "tools/render-turn/turn_scene.h"
 #include "tools/screen/screen_file.h"
 

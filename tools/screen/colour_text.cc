@@ -4,7 +4,7 @@
 #include <cctype>
 #include <vector>
 
-#include "tools/common/message_text.h"
+#include "quizsource/message_text.h"
 #include "tools/screen/text_util.h"
 
 namespace zq::screen_tool {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "pc/cp437.h"
-#include "tools/common/message_text.h"
+#include "quizsource/message_text.h"
 #include "tools/screen/colour_text.h"
 #include "tools/screen/text_util.h"
 

@@ -11,13 +11,21 @@
 #include "bank/answer_file.h"
 #include "bank/order_file.h"
 #include "tests/bank/scratch_dir.h"
-#include "tools/bank/source_parser.h"
+#include "tools/bank/source_files.h"
 
 namespace zq {
 namespace {
 
 using fixture::FileBytes;
 using fixture::PutFile;
+
+// The count word of the bank in `dir`.
+int ReadAnswerCount(const std::string& dir) {
+  const std::string bytes = FileBytes(dir + "/ZEMBAQIX.ANS");
+  return bytes.size() < 2 ? -1
+                          : static_cast<uint8_t>(bytes[0]) +
+                                256 * static_cast<uint8_t>(bytes[1]);
+}
 
 // The repository's file `path`.
 std::string SourcePath(const std::string& path) {
@@ -30,15 +38,17 @@ const std::string kSample = SourcePath("tests/bank/sample_bank.txt");
 class BankCommandsTest : public ::testing::Test {
  protected:
   int Build(const std::vector<std::string>& sources,
-            std::optional<uint32_t> seed, const std::string& dir = "out") {
+            std::optional<uint32_t> seed, const std::string& dir = "out",
+            bool skip_invalid = false) {
     out.str("");
     err.str("");
-    return BuildCommand(sources, dir, seed, out, err);
+    return BuildCommand(sources, dir, seed, skip_invalid, {}, out, err);
   }
-  int Dump(const std::string& dir = "out") {
+  int Dump(const std::string& dir = "out",
+           DumpFormat format = DumpFormat::kText) {
     out.str("");
     err.str("");
-    return DumpCommand(dir, out, err);
+    return DumpCommand(dir, format, out, err);
   }
 
   fixture::ScratchDir scratch;
@@ -114,6 +124,7 @@ TEST_F(BankCommandsTest, DumpGivesSourceThatBuildsTheSameBytes) {
   EXPECT_EQ(out.str(), dumped);
 }
 
+// The default bank goes to a text file or a spreadsheet and back unchanged.
 TEST_F(BankCommandsTest, TheGamesOwnQuestionsSurviveDumpAndBuild) {
   std::vector<std::string> sources;
   for (const auto& entry :
@@ -121,10 +132,63 @@ TEST_F(BankCommandsTest, TheGamesOwnQuestionsSurviveDumpAndBuild) {
     sources.push_back(entry.path().string());
   std::sort(sources.begin(), sources.end());
   ASSERT_EQ(Build(sources, 1), 0) << err.str();
-  ASSERT_EQ(Dump(), 0) << err.str();
-  PutFile("dumped.txt", out.str());
-  ASSERT_EQ(Build({"dumped.txt"}, 1, "again"), 0) << err.str();
-  EXPECT_EQ(FileBytes("again/ZEMBAQIX.ANS"), FileBytes("out/ZEMBAQIX.ANS"));
+  for (const auto& [format, name] :
+       {std::pair{DumpFormat::kText, "dumped.txt"},
+        std::pair{DumpFormat::kCsv, "dumped.csv"}}) {
+    ASSERT_EQ(Dump("out", format), 0) << err.str();
+    const std::string dumped = out.str();
+    PutFile(name, dumped);
+    ASSERT_EQ(Build({name}, 1, "again"), 0) << name << ": " << err.str();
+    EXPECT_EQ(err.str(), "") << name;
+    EXPECT_EQ(FileBytes("again/ZEMBAQIX.ANS"), FileBytes("out/ZEMBAQIX.ANS"))
+        << name;
+    ASSERT_EQ(Dump("again", format), 0);
+    EXPECT_EQ(out.str(), dumped) << name;
+  }
+}
+
+// A spreadsheet's CSV: its rows as question, A to D and the right answer;
+// quotes around cells with separators, doubled quotes, line breaks.
+TEST_F(BankCommandsTest, DumpAsCsvWritesOneRowAQuestion) {
+  std::filesystem::create_directory("csv");
+  QuestionRecord record;
+  record.question_lines = {"Who said \"Eureka\",", "and where?", ""};
+  for (std::string& line : record.question_lines) line.resize(36, ' ');
+  record.answers = {"Archimedes", "Plato, the elder", "Zeno", "Thales"};
+  for (std::string& answer : record.answers) answer.resize(24, ' ');
+  record.correct_letter = 'A';
+  PutFile("csv/ZEMBAQIX.ANS", EncodeAnswerFile({record}));
+  ASSERT_EQ(Dump("csv", DumpFormat::kCsv), 0) << err.str();
+  EXPECT_EQ(out.str(),
+            "\xEF\xBB\xBFQuestion,A,B,C,D,Answer\r\n"
+            "\"Who said \"\"Eureka\"\",|and where?\",Archimedes,"
+            "\"Plato, the elder\",Zeno,Thales,A\r\n");
+}
+
+// With --skip-invalid the good questions are built and each one left out
+// is named; without it nothing is.
+TEST_F(BankCommandsTest, SkipInvalidBuildsTheGoodQuestionsAndNamesTheRest) {
+  PutFile("mixed.csv",
+          "Question;A;B;C;D;Right\n"
+          "Good one?;a;b;c;d;B\n"
+          "Too long an answer?;a;" +
+              std::string(30, 'b') +
+              ";c;d;A\n"
+              "Good two?;a;b;c;d;d\n");
+  EXPECT_EQ(Build({"mixed.csv"}, 0), 1);
+  EXPECT_EQ(err.str(),
+            "mixed.csv:3: row 3, column C: answer B is 30 characters long; at "
+            "most 24 fit: shorten it by 6\n"
+            "zembaqix-bank: 1 error; nothing written (build --skip-invalid "
+            "builds the questions without errors)\n");
+  EXPECT_FALSE(std::filesystem::exists("out"));
+  EXPECT_EQ(Build({"mixed.csv"}, 0, "out", true), 0) << err.str();
+  EXPECT_EQ(err.str(),
+            "mixed.csv:3: left out: row 3, column C: answer B is 30 "
+            "characters long; at most 24 fit: shorten it by 6\n");
+  EXPECT_TRUE(out.str().starts_with("2 questions written to "));
+  EXPECT_NE(out.str().find("; 1 left out (see above)\n"), std::string::npos);
+  EXPECT_EQ(ReadAnswerCount("out"), 2);
 }
 
 TEST_F(BankCommandsTest, AWrongSourceIsRefusedWithItsLineAndNothingWritten) {
@@ -137,7 +201,10 @@ TEST_F(BankCommandsTest, AWrongSourceIsRefusedWithItsLineAndNothingWritten) {
               std::string(25, 'd') + "\nANSWER: A\n");
   EXPECT_EQ(Build({kSample, "bad.txt"}, 5), 1);
   EXPECT_EQ(err.str(),
-            "bad.txt:12: answer D is 25 characters long; at most 24 fit\n");
+            "bad.txt:12: answer D is 25 characters long; at most 24 fit: "
+            "shorten it by 1\n"
+            "zembaqix-bank: 1 error; nothing written (build --skip-invalid "
+            "builds the questions without errors)\n");
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(FileBytes("out/ZEMBAQIX.ANS"), old_answers);
   EXPECT_EQ(FileBytes("out/ZEMBAQIX.QUE"), old_order);
@@ -147,8 +214,16 @@ TEST_F(BankCommandsTest, AWrongSourceIsRefusedWithItsLineAndNothingWritten) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("out"), {}), 2);
 }
 
+TEST_F(BankCommandsTest, AFileThatCannotBeReadIsAnError) {
+  const ParsedBank bank = ParseSourceFiles({"/nonexistent/q.txt", "/"});
+  ASSERT_EQ(bank.errors.size(), 2u);
+  EXPECT_EQ(FormatError(bank.errors[0]),
+            "/nonexistent/q.txt: cannot open: No such file or directory");
+  EXPECT_EQ(FormatError(bank.errors[1]), "/: cannot read: Is a directory");
+}
+
 TEST_F(BankCommandsTest, CheckSummarisesOrReportsEveryError) {
-  EXPECT_EQ(CheckCommand({kSample}, out, err), 0);
+  EXPECT_EQ(CheckCommand({kSample}, {}, out, err), 0);
   // The summary, then the style report.
   EXPECT_TRUE(out.str().starts_with(
       "5 questions; right answers: A 0 (0%), B 3 (60%), C 2 (40%), "
@@ -157,9 +232,10 @@ TEST_F(BankCommandsTest, CheckSummarisesOrReportsEveryError) {
   EXPECT_EQ(err.str(), "");
   out.str("");
   PutFile("bad.txt", "One?\nA. a\n\nTwo?\nA. a\nB. b\nC. c\nD. d\nANSWER: Q\n");
-  EXPECT_EQ(CheckCommand({"bad.txt"}, out, err), 1);
+  EXPECT_EQ(CheckCommand({"bad.txt"}, {}, out, err), 1);
   EXPECT_EQ(err.str(),
-            "bad.txt:1: the question ends before its ANSWER: line\n"
+            "bad.txt:1: the question ends before its ANSWER: line; a question "
+            "is four answers A to D and the line \"ANSWER: X\"\n"
             "bad.txt:9: the answer must be one of A, B, C or D\n");
   EXPECT_EQ(out.str(), "");
 }

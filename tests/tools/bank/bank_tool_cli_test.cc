@@ -65,8 +65,8 @@ TEST(BankToolCliTest, CommandsAnswerWithTheirExitStatus) {
   run = RunTool("check bad.txt");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(FileBytes("err.txt"),
-            "bad.txt:1: the question ends before its "
-            "ANSWER: line\n");
+            "bad.txt:1: the question ends before its ANSWER: line; a question "
+            "is four answers A to D and the line \"ANSWER: X\"\n");
   run = RunTool("build bad.txt -o none");
   EXPECT_EQ(run.status, 1);
   EXPECT_FALSE(std::filesystem::exists("none"));
@@ -111,7 +111,8 @@ TEST(BankToolCliTest, SourcesAndJsonAreReadFromPipesAndStandardInput) {
       RunShell("printf 'Q?\\nA. a\\n' | \"$ZQ_BANK_TOOL\" check - 2>err.txt");
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(FileBytes("err.txt"),
-            "<stdin>:1: the question ends before its ANSWER: line\n");
+            "<stdin>:1: the question ends before its ANSWER: line; a question "
+            "is four answers A to D and the line \"ANSWER: X\"\n");
 }
 
 TEST(BankToolCliTest, BuildReplacesNeitherFileWhenOneCannotBeWritten) {
@@ -144,18 +145,81 @@ TEST(BankToolCliTest, ImportSaysWhichQuestionsABankOfSixHundredKeeps) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(FileBytes("err.txt"),
             "600 questions imported, 0 skipped\n"
-            "zembaqix-bank: warning: a bank holds at most 600 questions: kept "
+            "many.json: warning: a bank holds at most 600 questions: kept "
             "the first 600 that fit (from entries 1 to 600 of \"results\"), "
             "left out the 400 entries after them\n");
   PutFile("kept.txt", run.out);
   EXPECT_EQ(RunTool("check kept.txt").status, 0) << FileBytes("err.txt");
 
-  // What the JSON parser quotes of a broken document comes out escaped.
-  PutFile("broken.json", "{\"results\": \x1B[2J}");
+  // A broken document is named with its line, not with what the JSON
+  // parser says of it.
+  PutFile("broken.json", "{\"results\":\n [\x1B[2J]}");
   EXPECT_EQ(RunTool("import broken.json").status, 1);
-  const std::string err = FileBytes("err.txt");
-  EXPECT_EQ(err.find('\x1B'), std::string::npos) << err;
-  EXPECT_TRUE(err.starts_with("zembaqix-bank: broken.json: ")) << err;
+  EXPECT_EQ(FileBytes("err.txt"),
+            "broken.json:2: the JSON is broken on this line (column 3); import "
+            "reads trivia JSON, a \"results\" list of questions\n");
+}
+
+// A teacher's files, as a spreadsheet, Moodle and an old Windows program
+// save them, each built as it is.
+TEST(BankToolCliTest, ATeachersFilesBuildAsTheyAre) {
+  if (std::getenv("ZQ_BANK_TOOL") == nullptr) GTEST_SKIP() << "run by ctest";
+  fixture::ScratchDir scratch;
+  // Semicolons, a byte-order mark, CRLF, a quoted cell with the separator
+  // and a line break, curly quotes.
+  PutFile("sheet.csv",
+          "\xEF\xBB\xBFQuestion;A;B;C;D;Right answer\r\n"
+          "\"Which river flows\r\nthrough Paris?\";Seine;Loire;Rh\xC3\xB4ne;"
+          "\"Garonne; the long one\";A\r\n"
+          "Who wrote \xE2\x80\x9C"
+          "Faust\xE2\x80\x9D?;Schiller;Goethe;Heine;"
+          "Kafka;Goethe\r\n");
+  PutFile("aiken.txt",
+          "What is 6 x 7?\nA. 42\nB. 36\nC. 48\nD. 56\nANSWER: A\n");
+  PutFile("moodle.txt",
+          "// from a Moodle course\n::Rivers::Which river is longest? {\n"
+          "  =Nile#Yes\n  ~Amazon\n  ~Danube\n  ~Rhine\n}\n\n"
+          "The sun is a star. {T}\n");
+  PutFile("latin1.txt",
+          "Caf\xE9 is French for?\nA. Coffee\nB. Tea\nC. Milk\nD. Juice\n"
+          "ANSWER: A\n");
+  struct Case {
+    std::string args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"build sheet.csv -o s",
+       "sheet.csv:4: warning: 2 curly quotes replaced by straight ones (the "
+       "first on this line)\n"},
+      {"build aiken.txt -o a", ""},
+      {"build moodle.txt -o m",
+       "moodle.txt:9: note: skipped 1 question of a kind the game cannot ask "
+       "(it asks multiple choice with four answers): line 9 (true/false)\n"},
+      {"build latin1.txt --encoding latin1 -o l", ""},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = RunTool(c.args + " --seed 0");
+    EXPECT_EQ(run.status, 0) << c.args << ": " << FileBytes("err.txt");
+    EXPECT_EQ(FileBytes("err.txt"), c.err) << c.args;
+  }
+  ToolRun run = RunTool("dump s");
+  EXPECT_EQ(run.out,
+            "Which river flows|through Paris?\nA. Seine\nB. Loire\n"
+            "C. Rh\xC3\xB4ne\nD. Garonne; the long one\nANSWER: A\n\n"
+            "Who wrote \"Faust\"?\nA. Schiller\nB. Goethe\nC. Heine\n"
+            "D. Kafka\nANSWER: B\n\n");
+  // The Latin-1 file unread is named with its line and how to save it.
+  run = RunTool("check latin1.txt");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(FileBytes("err.txt"),
+            "latin1.txt:1: the file is not UTF-8 but reads as Windows-1252 or "
+            "Latin-1 (\"Caf\xC3\xA9 is French for?\"); save it as UTF-8, or "
+            "read it as it is with --encoding latin1\n");
+  // import turns a spreadsheet into the plain text source.
+  run = RunTool("import sheet.csv");
+  EXPECT_EQ(run.status, 0) << FileBytes("err.txt");
+  EXPECT_TRUE(run.out.starts_with("Which river flows|through Paris?\n"))
+      << run.out;
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST(StyleCheckTest, CheckReportsWarningsWithoutFailing) {
                        Q("Which capital is highest?", "Lima", "Bogota", "Quito",
                          "Caracas", 'C'));
   std::ostringstream out, err;
-  EXPECT_EQ(CheckCommand({"a.txt"}, out, err), 0);
+  EXPECT_EQ(CheckCommand({"a.txt"}, {}, out, err), 0);
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(out.str(),
             "2 questions; right answers: A 1 (50%), B 0 (0%), C 1 (50%), "

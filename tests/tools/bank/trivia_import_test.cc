@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "tools/bank/html_entities.h"
-#include "tools/bank/source_parser.h"
+#include "quizsource/html_entities.h"
+#include "quizsource/source_parser.h"
+#include "quizsource/typography.h"
 
 namespace zq {
 namespace {

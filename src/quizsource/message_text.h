@@ -1,5 +1,5 @@
-#ifndef ZEMBAQIX_TOOLS_COMMON_MESSAGE_TEXT_H_
-#define ZEMBAQIX_TOOLS_COMMON_MESSAGE_TEXT_H_
+#ifndef ZEMBAQIX_QUIZSOURCE_MESSAGE_TEXT_H_
+#define ZEMBAQIX_QUIZSOURCE_MESSAGE_TEXT_H_
 
 #include <cstddef>
 #include <string>
@@ -27,4 +27,4 @@ std::string MessageText(std::string_view text,
 
 }  // namespace zq
 
-#endif  // ZEMBAQIX_TOOLS_COMMON_MESSAGE_TEXT_H_
+#endif  // ZEMBAQIX_QUIZSOURCE_MESSAGE_TEXT_H_

@@ -1,5 +1,5 @@
-#ifndef ZEMBAQIX_TOOLS_BANK_QUESTION_LAYOUT_H_
-#define ZEMBAQIX_TOOLS_BANK_QUESTION_LAYOUT_H_
+#ifndef ZEMBAQIX_QUIZSOURCE_QUESTION_LAYOUT_H_
+#define ZEMBAQIX_QUIZSOURCE_QUESTION_LAYOUT_H_
 
 #include <array>
 #include <optional>
@@ -28,4 +28,4 @@ std::optional<std::string> QuestionSourceText(const QuestionLines& lines);
 
 }  // namespace zq
 
-#endif  // ZEMBAQIX_TOOLS_BANK_QUESTION_LAYOUT_H_
+#endif  // ZEMBAQIX_QUIZSOURCE_QUESTION_LAYOUT_H_

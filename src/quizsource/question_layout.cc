@@ -1,10 +1,10 @@
-#include "tools/bank/question_layout.h"
+#include "quizsource/question_layout.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "pc/cp437.h"
-#include "tools/common/message_text.h"
+#include "quizsource/message_text.h"
 
 namespace zq {
 
@@ -53,6 +53,29 @@ bool WrapPiece(std::string_view piece, std::vector<std::string>& lines,
   return true;
 }
 
+// What to say of a question that needs more than three lines: how long it
+// is and how much has to go.
+std::string TooLongMessage(std::string_view text,
+                           const std::vector<std::string>& lines) {
+  constexpr size_t kRoom = kQuestionLineCount * kQuestionLineWidth;
+  const std::string width = std::to_string(kQuestionLineWidth);
+  if (text.size() > kRoom) {
+    return "the question is " + std::to_string(text.size()) +
+           " characters long; three lines of " + width + " hold at most " +
+           std::to_string(kRoom) + ": shorten it by at least " +
+           std::to_string(text.size() - kRoom);
+  }
+  // Short enough, but the words do not wrap into three lines: what goes
+  // past the third line has to go, or about as much elsewhere.
+  std::string past;
+  for (size_t i = kQuestionLineCount; i < lines.size(); ++i)
+    past += (past.empty() ? "" : " ") + lines[i];
+  return "the question needs " + std::to_string(lines.size()) + " lines of " +
+         width + " characters; three fit: shorten it by about " +
+         std::to_string(past.size() + 1) + " (\"" +
+         MessageText(Cp437ToUtf8(past)) + "\" is past the third line)";
+}
+
 }  // namespace
 
 std::optional<QuestionLines> LayOutQuestion(std::string_view text,
@@ -78,8 +101,7 @@ std::optional<QuestionLines> LayOutQuestion(std::string_view text,
   while (lines.size() > kQuestionLineCount && lines.back().empty())
     lines.pop_back();
   if (lines.size() > kQuestionLineCount) {
-    error = "the question does not fit in three lines of " +
-            std::to_string(kQuestionLineWidth) + " characters";
+    error = TooLongMessage(text, lines);
     return std::nullopt;
   }
   QuestionLines laid_out;

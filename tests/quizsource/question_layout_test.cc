@@ -1,4 +1,4 @@
-#include "tools/bank/question_layout.h"
+#include "quizsource/question_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -56,10 +56,17 @@ TEST(LayOutQuestionTest, RefusesWhatDoesNotFit) {
   };
   const Case cases[] = {
       {k36 + "x", "longer than 36"},
-      {"a|b|c|d", "three lines"},
+      {"a|b|c|d",
+       "the question needs 4 lines of 36 characters; three fit: shorten it "
+       "by about 2 (\"d\" is past the third line)"},
       {std::string(30, 'a') + " " + std::string(30, 'b') + " " +
-           std::string(35, 'c') + " d",
-       "three lines"},
+           std::string(35, 'c') + " d e",
+       "the question needs 4 lines of 36 characters; three fit: shorten it "
+       "by about 4 (\"d e\" is past the third line)"},
+      {std::string(30, 'a') + " " + std::string(30, 'b') + " " +
+           std::string(30, 'c') + " twenty more letters!",
+       "the question is 113 characters long; three lines of 36 hold at most "
+       "108: shorten it by at least 5"},
       {"", "empty"},
       {" | ", "empty"},
   };

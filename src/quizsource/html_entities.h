@@ -1,5 +1,5 @@
-#ifndef ZEMBAQIX_TOOLS_BANK_HTML_ENTITIES_H_
-#define ZEMBAQIX_TOOLS_BANK_HTML_ENTITIES_H_
+#ifndef ZEMBAQIX_QUIZSOURCE_HTML_ENTITIES_H_
+#define ZEMBAQIX_QUIZSOURCE_HTML_ENTITIES_H_
 
 #include <optional>
 #include <string>
@@ -14,10 +14,6 @@ namespace zq {
 // returned for an unknown name or a number that is no character.
 std::optional<std::string> DecodeHtmlEntities(std::string_view text);
 
-// UTF-8 `text` with typographic quotes, dashes, the ellipsis and no-break
-// spaces replaced by their plain ASCII forms.
-std::string PlainTypography(std::string_view text);
-
 }  // namespace zq
 
-#endif  // ZEMBAQIX_TOOLS_BANK_HTML_ENTITIES_H_
+#endif  // ZEMBAQIX_QUIZSOURCE_HTML_ENTITIES_H_

@@ -1,4 +1,4 @@
-#include "tools/bank/html_entities.h"
+#include "quizsource/html_entities.h"
 
 #include <cctype>
 #include <charconv>
@@ -71,20 +71,6 @@ const std::unordered_map<std::string_view, char32_t>& NamedReferences() {
   return *table;
 }
 
-// Typographic characters and their plain forms.
-const std::unordered_map<char32_t, std::string_view>& PlainForms() {
-  static const auto* table = new std::unordered_map<char32_t, std::string_view>{
-      {0x2018, "'"},  {0x2019, "'"},  {0x201A, "'"},  {0x201B, "'"},
-      {0x2032, "'"},  {0x2039, "'"},  {0x203A, "'"},  {0x201C, "\""},
-      {0x201D, "\""}, {0x201E, "\""}, {0x201F, "\""}, {0x2033, "\""},
-      {0x2010, "-"},  {0x2011, "-"},  {0x2012, "-"},  {0x2013, "-"},
-      {0x2014, "-"},  {0x2015, "-"},  {0x2212, "-"},  {0x2026, "..."},
-      {0x00A0, " "},  {0x2002, " "},  {0x2003, " "},  {0x2009, " "},
-      {0x00AD, ""},
-  };
-  return *table;
-}
-
 // The character of the reference body between "&" and ";" (without
 // them), or nothing when it names none.
 std::optional<char32_t> ReferenceCharacter(std::string_view body) {
@@ -141,22 +127,6 @@ std::optional<std::string> DecodeHtmlEntities(std::string_view text) {
     if (!c) return std::nullopt;
     AppendUtf8(*c, out);
     text.remove_prefix(length + 1);
-  }
-  return out;
-}
-
-std::string PlainTypography(std::string_view text) {
-  std::string out;
-  const auto& plain = PlainForms();
-  while (!text.empty()) {
-    const std::string_view before = text;
-    const auto c = TakeUtf8(text);
-    const auto it = c ? plain.find(*c) : plain.end();
-    if (it != plain.end()) {
-      out += it->second;
-    } else {
-      out += before.substr(0, before.size() - text.size());
-    }
   }
   return out;
 }

@@ -1,4 +1,4 @@
-#include "tools/bank/source_parser.h"
+#include "quizsource/source_parser.h"
 
 #include <gtest/gtest.h>
 
@@ -101,22 +101,24 @@ TEST(SourceParserTest, ReportsEachErrorWithItsLine) {
       {"Q?\nA. a\nB. b\nC. c\nD. d\nANSWER: b\n", "f:6: the answer must be"},
       {"Q?\nA. a\nB. b\nC. c\nD. d\nANSWER A\n", "f:6: expected the line"},
       {"Q?\nA. a\nB. b\nC. c\nD. d\n", "f:1: the question ends before"},
-      {"Q?\nA. a\nB. b\n\nC. c\n", "f:1: the question ends before"},
+      {"Q?\nA. a\nB. b\n\nC. c\n",
+       "f:4: a blank line inside the question \"Q?\" (line 1); remove the "
+       "blank line"},
       {"Q?\nA. a\nB.\nC. c\n", "f:3: answer B is empty"},
       {"Q?\nA. " + std::string(25, 'x') + "\n",
-       "f:2: answer A is 25 characters long; at most 24 fit"},
+       "f:2: answer A is 25 characters long; at most 24 fit: shorten it by 1"},
       {"Q\xE2\x9C\x93?\n",
-       "f:1: the character \"\xE2\x9C\x93\" (U+2713) is "
-       "not in code page 437"},
-      {"Q?\nA. a\tb\n",
-       "f:2: the control character U+0009 is not in code page 437"},
+       "f:1: the character \"\xE2\x9C\x93\" (U+2713) cannot be shown: the "
+       "game can show Western European letters, digits, common punctuation "
+       "and box drawing; replace or remove it"},
+      {"Q?\nA. a\tb\n", "f:2: a tab character; write a space instead"},
       {"Q\x1B[2J?\n",
-       "f:1: the control character U+001B is not in code page 437"},
+       "f:1: the control character U+001B cannot be shown; remove it"},
       {std::string("Q\0?\n", 4),
-       "f:1: the control character U+0000 is not in code page 437"},
+       "f:1: the control character U+0000 cannot be shown; remove it"},
       {"Q?\nA. \xE2\x80\xAE"
        "b\n",
-       "f:2: the control character U+202E is not in code page 437"},
+       "f:2: the control character U+202E cannot be shown; remove it"},
       {"Q\xFF?\n", "f:1: the text is not valid UTF-8 (\\xFF at byte 2)"},
       {"Caf\xC3\xA9" + std::string(40, 'e') + "?\n",
        "f:1: the word \"Caf\xC3\xA9" + std::string(33, 'e') +
@@ -124,7 +126,9 @@ TEST(SourceParserTest, ReportsEachErrorWithItsLine) {
       {"Why " + std::string(1'000'000, 'w') + "?\n",
        "f:1: the word \"" + std::string(37, 'w') +
            "...\" (1000001 characters) is longer than 36 characters"},
-      {"a|b|c|d\n", "f:1: the question does not fit in three lines"},
+      {"a|b|c|d\n",
+       "f:1: the question needs 4 lines of 36 characters; three fit: shorten "
+       "it by about 2 (\"d\" is past the third line)"},
       {Block("Q?") + "R?\nA. a\nB. b\nC. c\nD. d\nANSWER: A\nS?\n",
        "f:14: a blank line must end the question"},
       {"", "the sources hold no questions"},
@@ -159,7 +163,8 @@ TEST(SourceParserTest, TheWholeBankHasAtMostSixHundredDifferentQuestions) {
   CheckWholeBank(bank);
   ASSERT_EQ(bank.errors.size(), 1u);
   EXPECT_EQ(FormatError(bank.errors[0]),
-            "many:4201: more than 600 questions in the bank");
+            "many:4201: more than 600 questions in the bank; this one and "
+            "the 0 after it are too many");
 
   ParsedBank twice;
   ParseSource(Block("Same  question?") + Block("Other?"), "a", twice);
@@ -167,14 +172,6 @@ TEST(SourceParserTest, TheWholeBankHasAtMostSixHundredDifferentQuestions) {
   CheckWholeBank(twice);
   ASSERT_EQ(twice.errors.size(), 1u);
   EXPECT_EQ(FormatError(twice.errors[0]), "b:2: the same question as a:1");
-}
-
-TEST(SourceParserTest, AFileThatCannotBeReadIsAnError) {
-  const ParsedBank bank = ParseSourceFiles({"/nonexistent/q.txt", "/"});
-  ASSERT_EQ(bank.errors.size(), 2u);
-  EXPECT_EQ(FormatError(bank.errors[0]),
-            "/nonexistent/q.txt: cannot open: No such file or directory");
-  EXPECT_EQ(FormatError(bank.errors[1]), "/: cannot read: Is a directory");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tools/common/message_text.h"
+#include "quizsource/message_text.h"
 
 #include <cstdio>
 
