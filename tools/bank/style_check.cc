@@ -28,6 +28,8 @@ constexpr size_t kKinAnswers = 2;
 // A last line at most this long, and under half of the longest line above
 // it, is a leftover word or two.
 constexpr size_t kShortLastLine = 14;
+// A line of one word this short, anywhere in the question, reads broken.
+constexpr size_t kOneShortWord = 6;
 
 // Names commonly written with accents that code page 437 can show. Names
 // that are also right without the accent stay out ("Pele" is the Hawaiian
@@ -205,11 +207,27 @@ void CompareAnswerSets(const std::vector<Question>& questions,
   for (const Question& q : questions)
     sets.emplace_back(q.answer_keys.begin(), q.answer_keys.end());
   std::map<std::set<std::string>, size_t> first_with;
+  // A run of numbers may serve many questions, but not with the same right
+  // answer: a player who remembers one has the other free.
+  std::map<std::pair<std::set<std::string>, std::string>, size_t>
+      first_numbers_with;
   for (size_t i = 0; i < questions.size(); ++i) {
-    if (AllNumbers(questions[i])) continue;
+    const Question& q = questions[i];
+    if (AllNumbers(q)) {
+      const auto [it, fresh] = first_numbers_with.emplace(
+          std::pair{sets[i], q.answer_keys[q.right]}, i);
+      if (!fresh) {
+        warnings.push_back(
+            {q.source->where, StyleKind::kSameAnswers,
+             "the same four answers and the same right answer as " +
+                 Where(questions[it->second].source->where) +
+                 "; vary the answers"});
+      }
+      continue;
+    }
     const auto [it, fresh] = first_with.emplace(sets[i], i);
     if (!fresh) {
-      warnings.push_back({questions[i].source->where, StyleKind::kSameAnswers,
+      warnings.push_back({q.source->where, StyleKind::kSameAnswers,
                           "the same four answers as " +
                               Where(questions[it->second].source->where)});
     }
@@ -339,16 +357,36 @@ void FindSplitNames(const Question& q, std::vector<StyleWarning>& warnings) {
   }
 }
 
-void FindShortLastLine(const Question& q, std::vector<StyleWarning>& warnings) {
-  if (q.lines.size() < 2) return;
+// Whether the question's last line is a leftover word or two.
+bool ShortLastLine(const Question& q) {
+  if (q.lines.size() < 2) return false;
   const size_t last = q.line_widths.back();
   const size_t longest =
       *std::max_element(q.line_widths.begin(), q.line_widths.end() - 1);
-  if (last > kShortLastLine || 2 * last >= longest) return;
+  return last <= kShortLastLine && 2 * last < longest;
+}
+
+void FindShortLastLine(const Question& q, std::vector<StyleWarning>& warnings) {
+  if (!ShortLastLine(q)) return;
   warnings.push_back({q.source->where, StyleKind::kShortLastLine,
                       "the last line \"" + q.lines.back() +
                           "\" is much shorter than the others; break the "
                           "lines earlier with |"});
+}
+
+// A line of the question, anywhere in it, that holds one short word alone
+// ("to"): the text reads broken there.
+void FindOneWordLines(const Question& q, std::vector<StyleWarning>& warnings) {
+  if (q.lines.size() < 2) return;
+  for (size_t i = 0; i < q.lines.size(); ++i) {
+    if (i + 1 == q.lines.size() && ShortLastLine(q)) continue;
+    const auto words = Words(q.lines[i]);
+    if (words.size() != 1 || q.line_widths[i] > kOneShortWord) continue;
+    warnings.push_back({q.source->where, StyleKind::kOneWordLine,
+                        "line " + std::to_string(i + 1) + " holds only \"" +
+                            q.lines[i] +
+                            "\"; break the lines elsewhere with |"});
+  }
 }
 
 void FindMissingAccents(const Question& q,
@@ -393,6 +431,8 @@ const char* KindName(StyleKind kind) {
       return "split name";
     case StyleKind::kShortLastLine:
       return "short last line";
+    case StyleKind::kOneWordLine:
+      return "one-word line";
     default:
       return "missing accent";
   }
@@ -412,6 +452,7 @@ StyleReport CheckStyle(const std::vector<SourceQuestion>& sources) {
     FindSplitQuotes(q, per_question);
     FindSplitNames(q, per_question);
     FindShortLastLine(q, per_question);
+    FindOneWordLines(q, per_question);
     FindMissingAccents(q, per_question);
   }
   // Source order: the file's place in the bank, then the line.

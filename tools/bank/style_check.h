@@ -13,11 +13,13 @@ namespace zq {
 // question stays playable, but reads worse or gives its answer away.
 enum class StyleKind {
   kLongestAnswerRight,  // the single longest answer is right too often
-  kSameAnswers,         // two questions offer the same four answers
-  kAnswersEachOther,    // a right answer is a wrong one of a similar set
-  kSplitName,           // a line break inside a name or a quoted text
-  kShortLastLine,       // a last line much shorter than the others
-  kMissingAccent,       // a name written without the accent it takes
+  kSameAnswers,       // two questions offer the same four answers (numbers: and
+                      // the same right answer)
+  kAnswersEachOther,  // a right answer is a wrong one of a similar set
+  kSplitName,         // a line break inside a name or a quoted text
+  kShortLastLine,     // a last line much shorter than the others
+  kOneWordLine,       // a line of one short word, anywhere
+  kMissingAccent,     // a name written without the accent it takes
 };
 
 struct StyleWarning {

@@ -65,11 +65,31 @@ TEST(StyleCheckTest, EachWarningFiresOnTheFaultAndOnlyThere) {
            Q("Who spoke Quechua?", "Aztec", "Maya", "Inca", "Olmec", 'C'),
        Q("Who built Machu Picchu?", "Inca", "Maya", "Aztec", "Olmec") +
            Q("Who built Tenochtitlan?", "Aztecs", "Maya", "Inca", "Toltecs") +
-           // A run of counts is the natural set of many questions.
+           // A run of counts is the natural set of many questions, as long
+           // as their right answers differ.
            Q("How many hearts has an octopus?", "Two", "Three", "Four", "Five",
              'B') +
+           Q("How many lungs has a whale?", "Three", "Two", "Four", "Five",
+             'B')},
+      {"the same counts with the same right answer", StyleKind::kSameAnswers,
+       Q("How many hearts has an octopus?", "Two", "Three", "Four", "Five",
+         'B') +
            Q("How many lobes has the right lung?", "Three", "Two", "Four",
-             "Five")},
+             "Five"),
+       Q("How many edges has a cube?", "6", "8", "10", "12", 'D') +
+           Q("How many faces has a dodecahedron?", "10", "20", "16", "12",
+             'D')},
+      {"a line of one short word in the middle", StyleKind::kOneWordLine,
+       Q("Which is a 'perfect number', equal to|the sum of all its other "
+         "divisors?",
+         "28", "30", "32", "36"),
+       Q("Which is a 'perfect number', equal to the sum of its other "
+         "divisors?",
+         "28", "30", "32", "36") +
+           // A long word alone on a line is where the wrap had to put it.
+           Q("Which word,|antidisestablishmentarianism,|is famous for its "
+             "length?",
+             "This", "That", "Both", "None")},
       {"a term asked for is a wrong answer of a kin question",
        StyleKind::kAnswersEachOther,
        kWordFor + Q("Sound-alike words are called what?", "Homophones",
@@ -87,8 +107,8 @@ TEST(StyleCheckTest, EachWarningFiresOnTheFaultAndOnlyThere) {
          "Dalí", "Picasso"),
        Q("Who designed the|Sagrada Família in Barcelona?", "Gaudí", "Miró",
          "Dalí", "Picasso") +
-           Q("Which|Roman emperor built a wall?", "Hadrian", "Nero", "Titus",
-             "Otho")},
+           Q("Identify|Roman emperors who built walls", "Hadrian", "Nero",
+             "Titus", "Otho")},
       {"a name particle cut from its name", StyleKind::kSplitName,
        Q("Which film festival awards the Palme|d'Or?", "Cannes", "Venice",
          "Berlin", "Toronto"),
