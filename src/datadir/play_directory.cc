@@ -1,9 +1,16 @@
 #include "datadir/play_directory.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "bank/answer_file.h"
+#include "bank/config_file.h"
+#include "bank/data_file.h"
 #include "bank/order_file.h"
 #include "dos/file_name.h"
 
@@ -20,6 +27,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kOwnSubdirectory = "zembaqix";
+// Beside a bank copied from the installed data: the copy's fingerprint.
+constexpr const char* kFingerprintFileName = ".installed-bank";
+constexpr const char* kFingerprintHeading =
+    "The question bank here is the installed one with this fingerprint;\n"
+    "while ZEMBAQIX.ANS is unchanged, a newer installed bank replaces it.\n";
 // Where the build tree keeps the default data, relative to its programs.
 constexpr const char* kBuildTreeData = "../data";
 // Where the system shows the running program's own file.
@@ -50,6 +62,41 @@ void CopyWhole(const fs::path& from, const fs::path& to, const char* name) {
   }
 }
 
+// The fingerprint of an answer file's bytes: FNV-1a, 64 bits, in hex.
+std::string Fingerprint(std::string_view bytes) {
+  uint64_t hash = 0xcbf29ce484222325u;
+  for (char c : bytes) {
+    hash ^= static_cast<uint8_t>(c);
+    hash *= 0x100000001b3u;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx",
+                static_cast<unsigned long long>(hash));
+  return hex;
+}
+
+// The bytes of the answer file in `dir`, whatever the case of its name.
+std::optional<std::string> AnswerBytes(const fs::path& dir) {
+  return ReadWholeFile(FindFileName((dir / kAnswerFileName).string()));
+}
+
+// Notes in `own` that its answer file is the installed one with
+// `fingerprint`: while it stays so, a newer installed bank may replace it.
+void WriteFingerprint(const fs::path& own, const std::string& fingerprint) {
+  std::ofstream(own / kFingerprintFileName, std::ios::trunc)
+      << kFingerprintHeading << fingerprint << "\n";
+}
+
+// The fingerprint noted in `own`, or nothing.
+std::optional<std::string> ReadFingerprint(const fs::path& own) {
+  const auto text = ReadWholeFile((own / kFingerprintFileName).string());
+  if (!text || !text->starts_with(kFingerprintHeading)) return std::nullopt;
+  std::string fingerprint = text->substr(std::strlen(kFingerprintHeading));
+  while (!fingerprint.empty() && fingerprint.back() == '\n')
+    fingerprint.pop_back();
+  return fingerprint;
+}
+
 // Makes `own` and gives it the installed bank. The order file goes first:
 // until the answer file is there, the directory counts as unfilled.
 void FillOwnDirectory(const fs::path& own, const fs::path& installed) {
@@ -61,6 +108,49 @@ void FillOwnDirectory(const fs::path& own, const fs::path& installed) {
   }
   CopyWhole(installed, own, kOrderFileName);
   CopyWhole(installed, own, kAnswerFileName);
+  if (const auto bytes = AnswerBytes(own))
+    WriteFingerprint(own, Fingerprint(*bytes));
+}
+
+// Gives `own` the installed bank when it holds an untouched copy of an
+// earlier one: its answer file is the one whose fingerprint was noted when
+// it was copied. The question order starts afresh (the position is
+// dropped, so the next start begins the new order as a first run does);
+// the high scores stay. A bank the player made is never touched, nor one
+// copied before fingerprints were noted. When the new files cannot be put
+// in place, the old bank stays and is played.
+void RenewUntouchedBank(const fs::path& own, const fs::path& installed) {
+  const auto installed_bytes = AnswerBytes(installed);
+  const auto own_bytes = AnswerBytes(own);
+  if (!installed_bytes || !own_bytes) return;
+  const std::string installed_print = Fingerprint(*installed_bytes);
+  const std::string own_print = Fingerprint(*own_bytes);
+  const auto noted = ReadFingerprint(own);
+  if (own_print == installed_print) {
+    // The same bank: note it, so that the next version can replace it.
+    if (noted != own_print) WriteFingerprint(own, own_print);
+    return;
+  }
+  if (noted != own_print) return;
+  // Both new files beside the old ones first, then both renamed in.
+  std::error_code error;
+  std::vector<std::pair<fs::path, fs::path>> renames;
+  for (const char* name : {kOrderFileName, kAnswerFileName}) {
+    const fs::path temporary = own / (std::string(".") + name + ".renew");
+    fs::copy_file(FindFileName((installed / name).string()), temporary,
+                  fs::copy_options::overwrite_existing, error);
+    if (error) break;
+    renames.emplace_back(temporary, FindFileName((own / name).string()));
+  }
+  if (error) {
+    for (const auto& [temporary, target] : renames)
+      fs::remove(temporary, error);
+    return;
+  }
+  for (const auto& [temporary, target] : renames)
+    fs::rename(temporary, target, error);
+  WriteFingerprint(own, installed_print);
+  fs::remove(FindFileName((own / kConfigFileName).string()), error);
 }
 
 // `name` when `dir` holds it, else the installed one when there is one.
@@ -112,6 +202,8 @@ PlayDirectory ChoosePlayDirectory(const fs::path& start,
                                  ", and no installed data to start one from");
       }
       FillOwnDirectory(*own, *installed);
+    } else if (installed) {
+      RenewUntouchedBank(*own, *installed);
     }
     chosen.directory = *own;
   }

@@ -40,7 +40,9 @@ std::optional<std::filesystem::path> FindInstalledData(
 
 // Chooses where to play: `start` when it holds a bank (ZEMBAQIX.ANS), else
 // `own`, which is made and given the installed bank (ZEMBAQIX.ANS and .QUE)
-// when it has none. Screen files missing from the chosen directory are
+// when it has none, and given a newer installed bank when it holds an
+// untouched copy of an earlier one (its position dropped, its high scores
+// kept). Screen files missing from the chosen directory are
 // taken from `installed`, never copied. Throws PlayDirectoryError when
 // there is no bank to play and none to fill `own` from, or `own` cannot be
 // made or filled.

@@ -73,7 +73,8 @@ TEST_F(PlayDirectoryTest, ElsewhereTheOwnDirectoryIsMadeAndGivenTheBank) {
   const PlayDirectory chosen = ChoosePlayDirectory(start_, own_, installed_);
   EXPECT_EQ(chosen.directory, own_);
   EXPECT_EQ(DirectoryNames(own_),
-            (std::vector<std::string>{"ZEMBAQIX.ANS", "ZEMBAQIX.QUE"}));
+            (std::vector<std::string>{".installed-bank", "ZEMBAQIX.ANS",
+                                      "ZEMBAQIX.QUE"}));
   EXPECT_EQ(FileBytes(own_ / "ZEMBAQIX.ANS"), "installed ZEMBAQIX.ANS");
   EXPECT_EQ(FileBytes(own_ / "ZEMBAQIX.QUE"), "installed ZEMBAQIX.QUE");
   EXPECT_EQ(chosen.game_screen_file, (installed_ / "ZEMBAQIX.SCR").string());
@@ -96,6 +97,67 @@ TEST_F(PlayDirectoryTest, AnOwnDirectoryInUseKeepsEverything) {
   EXPECT_EQ(chosen.game_screen_file, "ZEMBAQIX.SCR");
   // The game then plays in its own data even without installed data.
   EXPECT_EQ(ChoosePlayDirectory(start_, own_, std::nullopt).directory, own_);
+}
+
+// A later version's bank reaches a player whose copy is still the one that
+// was copied; a bank the player changed or built is never touched.
+TEST_F(PlayDirectoryTest, ANewInstalledBankReplacesAnUntouchedCopyOnly) {
+  struct Case {
+    const char* name;
+    // Before the installed bank changes: what the player did to the copy.
+    std::string own_bank;  // empty: kept the copy as it was
+    bool fingerprint_kept = true;
+    bool replaced = false;
+  };
+  const Case cases[] = {
+      {"an untouched copy", "", true, true},
+      {"a bank the player built over it", "my own bank", true, false},
+      {"a copy from before fingerprints, unchanged", "", false, true},
+      {"a bank of the player's own, no fingerprint", "my own bank", false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(own_);
+    Put(installed_ / "ZEMBAQIX.ANS", "bank 1");
+    Put(installed_ / "ZEMBAQIX.QUE", "order 1");
+    ChoosePlayDirectory(start_, own_, installed_);
+    // A game played: position and scores saved.
+    Put(own_ / "ZEMBAQIX.CFG", "position");
+    Put(own_ / "ZEMBAQIX.WIN", "scores");
+    if (!c.own_bank.empty()) {
+      Put(own_ / "ZEMBAQIX.ANS", c.own_bank);
+      Put(own_ / "ZEMBAQIX.QUE", "my order");
+    }
+    if (!c.fingerprint_kept) fs::remove(own_ / ".installed-bank");
+    // Unchanged installed data changes nothing.
+    ChoosePlayDirectory(start_, own_, installed_);
+    EXPECT_TRUE(fs::exists(own_ / "ZEMBAQIX.CFG"));
+
+    Put(installed_ / "ZEMBAQIX.ANS", "bank 2");
+    Put(installed_ / "ZEMBAQIX.QUE", "order 2");
+    EXPECT_EQ(ChoosePlayDirectory(start_, own_, installed_).directory, own_);
+    EXPECT_EQ(FileBytes(own_ / "ZEMBAQIX.WIN"), "scores");
+    if (c.replaced) {
+      EXPECT_EQ(FileBytes(own_ / "ZEMBAQIX.ANS"), "bank 2");
+      EXPECT_EQ(FileBytes(own_ / "ZEMBAQIX.QUE"), "order 2");
+      EXPECT_FALSE(fs::exists(own_ / "ZEMBAQIX.CFG"));
+    } else {
+      EXPECT_EQ(FileBytes(own_ / "ZEMBAQIX.ANS"), c.own_bank);
+      EXPECT_EQ(FileBytes(own_ / "ZEMBAQIX.QUE"), "my order");
+      EXPECT_EQ(FileBytes(own_ / "ZEMBAQIX.CFG"), "position");
+    }
+    for (const std::string& name : DirectoryNames(own_))
+      EXPECT_EQ(name.find(".renew"), std::string::npos) << name;
+
+    // The replaced bank is again an untouched copy: the next one replaces
+    // it too.
+    if (c.replaced) {
+      Put(installed_ / "ZEMBAQIX.ANS", "bank 3");
+      ChoosePlayDirectory(start_, own_, installed_);
+      EXPECT_EQ(FileBytes(own_ / "ZEMBAQIX.ANS"), "bank 3");
+    }
+  }
 }
 
 TEST_F(PlayDirectoryTest, NoBankAnywhereIsAnErrorThatMakesNothing) {
