@@ -49,6 +49,11 @@ grep -q '^600 questions; ' "$work/check" ||
   --seed 0 >/dev/null || fail "the dumped bank does not build"
 cmp -s "$work/again/ZEMBAQIX.ANS" "$data/ZEMBAQIX.ANS" ||
   fail "the dumped bank builds to a different ZEMBAQIX.ANS"
+# The spreadsheet template the teacher's guide starts from builds as it is.
+"$prefix/bin/zembaqix-bank" build "$data/examples/quiz.csv" -o "$work/quiz" \
+  >/dev/null || fail "the installed spreadsheet template does not build"
+[ -f "$prefix/share/doc/zembaqix/teachers.md" ] ||
+  fail "the teacher's guide is not installed with the docs"
 for screen in SCR OPN; do
   "$prefix/$games/zembaqix-screen" dump "$data/ZEMBAQIX.$screen" \
     >"$work/$screen.txt" || fail "dump of ZEMBAQIX.$screen failed"

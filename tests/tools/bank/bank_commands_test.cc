@@ -147,6 +147,16 @@ TEST_F(BankCommandsTest, TheGamesOwnQuestionsSurviveDumpAndBuild) {
   }
 }
 
+// The template teachers start from builds as it is, with no remark.
+TEST_F(BankCommandsTest, TheSpreadsheetTemplateBuildsAsItIs) {
+  const std::string quiz = SourcePath("data/examples/quiz.csv");
+  ASSERT_EQ(Build({quiz}, 0), 0) << err.str();
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(CheckCommand({quiz}, {}, out, err), 0);
+  EXPECT_NE(out.str().find("\n0 style warnings\n"), std::string::npos)
+      << out.str();
+}
+
 // A spreadsheet's CSV: its rows as question, A to D and the right answer;
 // quotes around cells with separators, doubled quotes, line breaks.
 TEST_F(BankCommandsTest, DumpAsCsvWritesOneRowAQuestion) {
