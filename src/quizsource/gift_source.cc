@@ -56,6 +56,27 @@ std::string Plain(const Text& text) {
   return plain;
 }
 
+// What an HTML tag (the text between "<" and ">") leaves in the text: a
+// line break for <br>, a blank for a tag that starts or ends a block
+// (<p>, <div> ...), nothing for a tag inside a line (<b>, <span> ...).
+std::string_view TagText(std::string_view tag) {
+  if (tag.starts_with('/')) tag.remove_prefix(1);
+  std::string name;
+  for (char c : tag) {
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+          (c >= '0' && c <= '9')))
+      break;
+    name += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  if (name == "br") return "|";
+  for (std::string_view block :
+       {"p", "div", "li", "ul", "ol", "table", "tr", "td", "th", "h1", "h2",
+        "h3", "h4", "h5", "h6", "blockquote", "pre", "hr"}) {
+    if (name == block) return " ";
+  }
+  return "";
+}
+
 // A text as the game shows it: HTML tags dropped and references decoded
 // when the question is in HTML, white space made single blanks; an
 // escaped "\n" breaks the line on the screen.
@@ -71,8 +92,7 @@ std::string ShownText(const Text& text, bool html) {
         plain += '<';
         continue;
       }
-      const std::string tag = Plain(Slice(text, i + 1, close));
-      plain += tag.starts_with("br") || tag.starts_with("BR") ? "|" : " ";
+      plain += TagText(Plain(Slice(text, i + 1, close)));
       i = close;
     } else {
       plain += c.c == '\n' || c.c == '\t' || c.c == '\r' ? ' ' : c.c;

@@ -49,7 +49,16 @@ std::optional<std::string> GameText(std::string_view text, std::string& error) {
 
 std::optional<QuestionLines> QuestionField(std::string_view text,
                                            std::string& error) {
-  const auto bytes = GameText(TrimBlanks(text), error);
+  text = TrimBlanks(text);
+  // In the plain format such a line is a comment: a question that began so
+  // could not be written back as source.
+  if (text.starts_with('#')) {
+    error =
+        "the question begins with \"#\", which marks a comment in a "
+        "source; begin it otherwise";
+    return std::nullopt;
+  }
+  const auto bytes = GameText(text, error);
   if (!bytes) return std::nullopt;
   return LayOutQuestion(*bytes, error);
 }

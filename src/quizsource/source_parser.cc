@@ -295,14 +295,19 @@ std::optional<std::string> SourceText(std::string_view bytes,
 
 void ReadQuizSource(std::string_view bytes, const std::string& file_name,
                     const SourceOptions& options, ParsedBank& bank) {
-  if (const std::string_view kind = NonTextKind(bytes); !kind.empty()) {
+  // A workbook, a document: said at once when it is not text anyway, else
+  // only when the text is no question source either (a question may begin
+  // as an RTF file does).
+  const std::string_view kind = NonTextKind(bytes);
+  const auto not_a_source = [&] {
     bank.errors.push_back(
         {{file_name, 0},
          "this is " + std::string(kind) +
              ", not a question source; save it from its program as CSV (a "
              "spreadsheet) or as plain text (a word processor)"});
-    return;
-  }
+  };
+  if (!kind.empty() && FirstNonUtf8Byte(bytes) != std::string_view::npos)
+    return not_a_source();
   if (bytes.starts_with(kByteOrderMark))
     bytes.remove_prefix(kByteOrderMark.size());
   const auto text = SourceText(bytes, file_name, options, bank);
@@ -310,11 +315,14 @@ void ReadQuizSource(std::string_view bytes, const std::string& file_name,
   const FoldedText folded = FoldTypography(*text);
   for (const TypographyReplaced& kind : folded.replaced) {
     bank.warnings.push_back({{file_name, kind.first_line},
-                             "warning: " + std::to_string(kind.count) + " " +
-                                 std::string(kind.what) +
+                             "warning: " + std::string(kind.what) + ": " +
+                                 std::to_string(kind.count) +
                                  " (the first on this line)"});
   }
-  switch (DetectFormat(folded.text, file_name)) {
+  const Format format = DetectFormat(folded.text, file_name);
+  if (!kind.empty() && (format == Format::kJson || format == Format::kUnknown))
+    return not_a_source();
+  switch (format) {
     case Format::kText:
       return ParseSource(folded.text, file_name, bank);
     case Format::kCsv:

@@ -13,11 +13,15 @@
 using zq::fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The first byte picks the file's ending, and with it how the format is
+  // told: by the text, or as CSV or GIFT.
+  static const char* const kNames[] = {"fuzz.txt", "fuzz.csv", "fuzz.gift"};
+  const std::string name = size == 0 ? kNames[0] : kNames[data[0] % 3];
   const std::string text(reinterpret_cast<const char*>(data), size);
   zq::ParsedBank bank;
-  zq::ReadQuizSource(text, "fuzz.txt", {}, bank);
+  zq::ReadQuizSource(text, name, {}, bank);
   for (const zq::SourceError& error : bank.errors) {
-    Require(error.where.file == "fuzz.txt", "an error names another file");
+    Require(error.where.file == name, "an error names another file");
     Require(!error.message.empty(), "an error without a message");
   }
   for (const zq::SourceQuestion& question : bank.questions) {

@@ -120,19 +120,18 @@ TEST(QuizSourceTest, EachSmallSourceGivesItsMessages) {
        "2\xE2\x80\xA6?\nA. \xE2\x80\x98"
        "a\xE2\x80\x99\nB.\xC2\xA0"
        "b\nC. c\xC2\xAD\nD. d\nANSWER: A\n",
-       {"q.txt:1: warning: 4 curly quotes replaced by straight ones (the first "
-        "on this line)",
-        "q.txt:1: warning: 1 long dashes and minus signs replaced by \"-\" "
-        "(the "
+       {"q.txt:1: warning: curly quotes replaced by straight ones: 4 (the "
         "first on this line)",
-        "q.txt:1: warning: 1 ellipses replaced by \"...\" (the first on this "
+        "q.txt:1: warning: long dashes and minus signs replaced by \"-\": 1 "
+        "(the first on this line)",
+        "q.txt:1: warning: ellipses replaced by \"...\": 1 (the first on this "
         "line)",
-        "q.txt:3: warning: 1 no-break and other wide or narrow spaces replaced "
-        "by plain spaces (the first on this line)",
-        "q.txt:1: warning: 1 multiplication signs replaced by \"x\" (the first "
-        "on this line)",
-        "q.txt:4: warning: 1 invisible characters (soft hyphens, zero-width "
-        "spaces) removed (the first on this line)"}},
+        "q.txt:3: warning: no-break and other wide or narrow spaces replaced "
+        "by plain spaces: 1 (the first on this line)",
+        "q.txt:1: warning: multiplication signs replaced by \"x\": 1 (the "
+        "first on this line)",
+        "q.txt:4: warning: invisible characters (soft hyphens, zero-width "
+        "spaces) removed: 1 (the first on this line)"}},
       {"q.txt",
        "Q?\nA. a\nB. Caf\xE9\nC. c\nD. d\nANSWER: A\n",
        {"q.txt:3: the file is not UTF-8 but reads as Windows-1252 or Latin-1 "
@@ -146,6 +145,11 @@ TEST(QuizSourceTest, EachSmallSourceGivesItsMessages) {
        {"q.xlsx: this is a ZIP archive (a spreadsheet workbook or a "
         "word-processor document), not a question source; save it from its "
         "program as CSV (a spreadsheet) or as plain text (a word processor)"}},
+      {"notes.rtf",
+       "{\\rtf1\\ansi Which planet?\\par A. Mars\\par}",
+       {"notes.rtf: this is a rich-text document, not a question source; save "
+        "it from its program as CSV (a spreadsheet) or as plain text (a word "
+        "processor)"}},
       {"notes.txt",
        "Dear class,\nhere are some questions.\n",
        {"notes.txt: no questions in a format this reads; it reads plain text "
@@ -191,7 +195,8 @@ TEST(QuizSourceTest, EveryFormatGivesTheSameRecord) {
        "Syracuse\",Zeno,Thales,B\n"},
       {"q.txt",
        "// a Moodle export\n$CATEGORY: $course$/Greeks\n\n"
-       "::Q1::[html]<p>Who said \"Eureka\"\\;<br>and where?</p>{\n"
+       "::Q1::[html]<p>Who <b>said</b> \"<i>Eureka</i>\"\\;<br>and "
+       "where?</p>{\n"
        "  ~Plato#No\n  =Archimedes, in Syracuse#Yes\n  ~Zeno\n  ~Thales\n"
        "####Ask the teacher\n}\n"},
       {"q.txt",

@@ -189,7 +189,7 @@ TEST(BankToolCliTest, ATeachersFilesBuildAsTheyAre) {
   };
   const Case cases[] = {
       {"build sheet.csv -o s",
-       "sheet.csv:4: warning: 2 curly quotes replaced by straight ones (the "
+       "sheet.csv:4: warning: curly quotes replaced by straight ones: 2 (the "
        "first on this line)\n"},
       {"build aiken.txt -o a", ""},
       {"build moodle.txt -o m",
