@@ -166,12 +166,13 @@ int BuildCommand(const std::vector<std::string>& sources,
   Report(*bank, skip_invalid, err);
   const size_t left_out = bank->errors.size();
   if (left_out > 0 && (!skip_invalid || bank->questions.empty())) {
-    err << kProgram << Count(left_out, "error", "errors") << "; nothing written"
-        << (skip_invalid || bank->questions.empty()
-                ? ""
-                : " (build --skip-invalid builds the questions without "
-                  "errors)")
-        << "\n";
+    err << kProgram << Count(left_out, "error", "errors") << "; ";
+    if (bank->questions.empty()) {
+      err << "no question without errors, nothing written\n";
+    } else {
+      err << "nothing written (build --skip-invalid builds the questions "
+             "without errors)\n";
+    }
     return 1;
   }
   std::vector<QuestionRecord> records;

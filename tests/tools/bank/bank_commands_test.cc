@@ -199,6 +199,14 @@ TEST_F(BankCommandsTest, SkipInvalidBuildsTheGoodQuestionsAndNamesTheRest) {
   EXPECT_TRUE(out.str().starts_with("2 questions written to "));
   EXPECT_NE(out.str().find("; 1 left out (see above)\n"), std::string::npos);
   EXPECT_EQ(ReadAnswerCount("out"), 2);
+  // Nothing right at all: nothing to build.
+  PutFile("wrong.csv", "Q?;a;b;c;d;E\n");
+  EXPECT_EQ(Build({"wrong.csv"}, 0, "none", true), 1);
+  EXPECT_TRUE(err.str().ends_with(
+      "\nzembaqix-bank: 1 error; no question without errors, nothing "
+      "written\n"))
+      << err.str();
+  EXPECT_FALSE(std::filesystem::exists("none"));
 }
 
 TEST_F(BankCommandsTest, AWrongSourceIsRefusedWithItsLineAndNothingWritten) {
