@@ -137,9 +137,11 @@ TEST_F(InstalledGameTest, FromAnEmptyDirectoryItPlaysInTheOwnDataDirectory) {
   LeaveTheGame(*game);
 
   EXPECT_TRUE(DirectoryNames(start_).empty());
+  // The copy's fingerprint beside it lets a later installed bank replace it.
   EXPECT_EQ(DirectoryNames(own_),
-            (std::vector<std::string>{"ZEMBAQIX.ANS", "ZEMBAQIX.CFG",
-                                      "ZEMBAQIX.QUE", "ZEMBAQIX.WIN"}));
+            (std::vector<std::string>{".installed-bank", "ZEMBAQIX.ANS",
+                                      "ZEMBAQIX.CFG", "ZEMBAQIX.QUE",
+                                      "ZEMBAQIX.WIN"}));
   EXPECT_EQ(FileBytes(own_ / "ZEMBAQIX.ANS"),
             FileBytes(Prefix() / ZQ_GAME_DATA_DIR / "ZEMBAQIX.ANS"));
 }
