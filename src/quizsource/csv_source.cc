@@ -15,6 +15,8 @@ namespace {
 constexpr const char* kColumnNames[kCsvColumns] = {
     "question", "answer A", "answer B", "answer C", "answer D", "right answer"};
 constexpr int kRightColumn = kCsvColumns - 1;
+// The longest column title taken for one.
+constexpr size_t kLongestTitle = 30;
 
 // The column's name in a spreadsheet: A, B, ... Z, AA, AB ...
 std::string ColumnLetters(size_t index) {
@@ -70,12 +72,18 @@ bool HeaderRow(const CsvRow& row) {
     lettered = lettered && !cell.empty() && cell.back() == 'a' + i &&
                (cell.size() == 1 || cell[cell.size() - 2] == ' ');
   }
-  const std::string first = Lower(row.cells[0]);
-  const std::string right = Lower(row.cells[kRightColumn]);
-  return lettered || first.find("question") != std::string::npos ||
-         right.find("answer") != std::string::npos ||
-         right.find("right") != std::string::npos ||
-         right.find("correct") != std::string::npos;
+  // A title is short and asks nothing: a question row with a wrong right
+  // answer must not pass for the header.
+  const auto title = [](const std::string& cell) {
+    return cell.size() <= kLongestTitle && cell.find('?') == std::string::npos;
+  };
+  const std::string first = Lower(TrimBlanks(row.cells[0]));
+  const std::string right = Lower(TrimBlanks(row.cells[kRightColumn]));
+  return lettered ||
+         (title(first) && first.find("question") != std::string::npos) ||
+         (title(right) && (right.find("answer") != std::string::npos ||
+                           right.find("right") != std::string::npos ||
+                           right.find("correct") != std::string::npos));
 }
 
 // The text of a cell made one line: line breaks become `joint`.

@@ -50,6 +50,11 @@ TEST(QuizSourceTest, EachSmallSourceGivesItsMessages) {
        kHeader + "Q?,a,b,c,d,e\n",
        {"q.csv:2: row 2, column F (right answer): \"e\" is neither a letter A "
         "to D nor the text of one of the four answers"}},
+      // A first row with a wrong right answer is no header.
+      {"q.csv",
+       "Which question is odd?,one,two,three,four,fiev\n",
+       {"q.csv:1: row 1, column F (right answer): \"fiev\" is "
+        "neither a letter A to D nor the text of one of the four answers"}},
       {"q.csv",
        kHeader + "Q?,a,b,c,d,\n",
        {"q.csv:2: row 2, column F (right answer): empty; write the letter of "
