@@ -24,13 +24,14 @@ int main(int argc, char** argv) {
       {"latin1", zq::SourceEncoding::kWindows1252},
       {"windows-1252", zq::SourceEncoding::kWindows1252},
       {"cp1252", zq::SourceEncoding::kWindows1252}};
-  zq::SourceOptions source_options;
+  std::string encoding = "utf8";
   const auto add_encoding = [&](CLI::App* command) {
     command
-        ->add_option("--encoding", source_options.encoding,
+        ->add_option("--encoding", encoding,
                      "How the sources are written: utf8 (the default) or "
                      "latin1 (Windows-1252, as older Windows programs save)")
-        ->transform(CLI::CheckedTransformer(encodings, CLI::ignore_case));
+        ->transform(CLI::IsMember(encodings, CLI::ignore_case))
+        ->option_text("utf8|latin1");
   };
 
   std::vector<std::string> build_sources;
@@ -72,13 +73,11 @@ int main(int argc, char** argv) {
       "Write the bank in a directory back as source on standard output");
   dump->add_option("DIR", dump_dir, "Directory holding ZEMBAQIX.ANS")
       ->required();
-  zq::DumpFormat dump_format = zq::DumpFormat::kText;
+  std::string dump_format = "text";
   dump->add_option("--format", dump_format,
                    "text (the default) or csv, for a spreadsheet")
-      ->transform(CLI::CheckedTransformer(
-          std::map<std::string, zq::DumpFormat>{{"text", zq::DumpFormat::kText},
-                                                {"csv", zq::DumpFormat::kCsv}},
-          CLI::ignore_case));
+      ->transform(CLI::IsMember({"text", "csv"}, CLI::ignore_case))
+      ->option_text("text|csv");
 
   std::string import_file;
   std::optional<uint32_t> import_seed;
@@ -101,6 +100,8 @@ int main(int argc, char** argv) {
     return app.exit(error) == 0 ? 0 : 1;
   }
 
+  zq::SourceOptions source_options;
+  source_options.encoding = encodings.at(encoding);
   if (*build)
     return zq::BuildCommand(build_sources, build_dir, build_seed, skip_invalid,
                             source_options, std::cout, std::cerr);
@@ -108,7 +109,10 @@ int main(int argc, char** argv) {
     return zq::CheckCommand(check_sources, source_options, std::cout,
                             std::cerr);
   if (*dump)
-    return zq::DumpCommand(dump_dir, dump_format, std::cout, std::cerr);
+    return zq::DumpCommand(
+        dump_dir,
+        dump_format == "csv" ? zq::DumpFormat::kCsv : zq::DumpFormat::kText,
+        std::cout, std::cerr);
   return zq::ImportCommand(import_file, import_seed, source_options, std::cout,
                            std::cerr);
 }
