@@ -160,6 +160,21 @@ TEST_F(PlayDirectoryTest, ANewInstalledBankReplacesAnUntouchedCopyOnly) {
   }
 }
 
+// A new bank that cannot be copied whole leaves the old one to play.
+TEST_F(PlayDirectoryTest, ABankThatCannotBeRenewedIsKept) {
+  ChoosePlayDirectory(start_, own_, installed_);
+  Put(own_ / "ZEMBAQIX.CFG", "position");
+  Put(installed_ / "ZEMBAQIX.ANS", "bank 2");
+  fs::remove(installed_ / "ZEMBAQIX.QUE");
+  EXPECT_EQ(ChoosePlayDirectory(start_, own_, installed_).directory, own_);
+  EXPECT_EQ(FileBytes(own_ / "ZEMBAQIX.ANS"), "installed ZEMBAQIX.ANS");
+  EXPECT_EQ(FileBytes(own_ / "ZEMBAQIX.QUE"), "installed ZEMBAQIX.QUE");
+  EXPECT_EQ(FileBytes(own_ / "ZEMBAQIX.CFG"), "position");
+  EXPECT_EQ(DirectoryNames(own_),
+            (std::vector<std::string>{".installed-bank", "ZEMBAQIX.ANS",
+                                      "ZEMBAQIX.CFG", "ZEMBAQIX.QUE"}));
+}
+
 TEST_F(PlayDirectoryTest, NoBankAnywhereIsAnErrorThatMakesNothing) {
   EXPECT_THROW(ChoosePlayDirectory(start_, own_, std::nullopt),
                PlayDirectoryError);
