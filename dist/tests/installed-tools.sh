@@ -109,6 +109,8 @@ complete_words() {
 }
 for case in "zembaqix-bank b=build" "zembaqix-bank --h=--help" \
   "zembaqix-bank build --o=--output" "zembaqix-bank import --s=--seed" \
+  "zembaqix-bank build --sk=--skip-invalid" \
+  "zembaqix-bank check --encoding l=latin1" "zembaqix-bank dump --format c=csv" \
   "zembaqix-screen h=html" "zembaqix-screen show --m=--mono" \
   "zembaqix NOS=NOSOUND" "zembaqix Q=Q:" "zembaqix-window --h=--help" \
   "zembadoc --p=--print" "zembaqix-keys --v=--version"; do
