@@ -25,7 +25,8 @@ for file in "$games/zembaqix" "$games/zembadoc" "$games/zembaqix-window" \
   share/applications/zembaqix.desktop \
   share/applications/zembaqix-window.desktop \
   share/icons/hicolor/scalable/apps/zembaqix.svg \
-  share/doc/zembaqix/copyright share/doc/zembaqix/changelog.gz; do
+  share/doc/zembaqix/copyright share/doc/zembaqix/changelog.gz \
+  share/doc/zembaqix/teachers.md "$4/examples/quiz.csv"; do
   [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
 
@@ -50,10 +51,8 @@ grep -q '^600 questions; ' "$work/check" ||
 cmp -s "$work/again/ZEMBAQIX.ANS" "$data/ZEMBAQIX.ANS" ||
   fail "the dumped bank builds to a different ZEMBAQIX.ANS"
 # The spreadsheet template the teacher's guide starts from builds as it is.
-"$prefix/bin/zembaqix-bank" build "$data/examples/quiz.csv" -o "$work/quiz" \
+"$prefix/$games/zembaqix-bank" build "$data/examples/quiz.csv" -o "$work/quiz" \
   >/dev/null || fail "the installed spreadsheet template does not build"
-[ -f "$prefix/share/doc/zembaqix/teachers.md" ] ||
-  fail "the teacher's guide is not installed with the docs"
 for screen in SCR OPN; do
   "$prefix/$games/zembaqix-screen" dump "$data/ZEMBAQIX.$screen" \
     >"$work/$screen.txt" || fail "dump of ZEMBAQIX.$screen failed"
