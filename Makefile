@@ -30,7 +30,7 @@ MAKEFLAGS += --no-print-directory
 BUILD_JOBS = $$(case "$$MAKEFLAGS" in *jobserver*) ;; *) echo "-j $(JOBS)" ;; esac)
 
 .PHONY: all deps test-deps configure play test fuzz fuzz-build bench install \
-        package format clean
+        package format clean web
 
 # Each step needs the one before it, also under make -j: nothing is
 # configured before the tools are installed.
@@ -69,6 +69,13 @@ fuzz-build: test-deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQ_FUZZ=ON >/dev/null
 	+@cmake --build $(FUZZ_BUILD) --target fuzzers $(BUILD_JOBS)
+
+# The web edition in build/web: the native build gives it the default data
+# and the font table, emscripten builds the page.
+web: configure
+	@sh scripts/install-deps web
+	+@cmake --build $(BUILD) $(BUILD_JOBS) --target default_data web_font_table
+	@sh scripts/build-web $(BUILD) $(JOBS)
 
 install: configure
 	+@cmake --build $(BUILD) $(BUILD_JOBS) --target $(SHIP_TARGETS)
