@@ -58,6 +58,10 @@ test: test-deps
 	  -DZQ_TESTS=ON >/dev/null
 	+@cmake --build $(TEST_BUILD) $(BUILD_JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@sh scripts/install-deps web
+	@sh scripts/build-web $(TEST_BUILD) $(TEST_BUILD)/web $(JOBS)
+	/usr/bin/python3 tests/web/web_test.py $(TEST_BUILD)/web \
+	  $(TEST_BUILD)/bin/zembaqix-bank $(TEST_BUILD)/bin/web-reference
 	+@$(MAKE) --no-print-directory fuzz-build
 	sh scripts/fuzz $(FUZZ_BUILD) $(FUZZ_CHECK_SECONDS) $(JOBS)
 
@@ -75,7 +79,7 @@ fuzz-build: test-deps
 web: configure
 	@sh scripts/install-deps web
 	+@cmake --build $(BUILD) $(BUILD_JOBS) --target default_data web_font_table
-	@sh scripts/build-web $(BUILD) $(JOBS)
+	@sh scripts/build-web $(BUILD) $(BUILD)/web $(JOBS)
 
 install: configure
 	+@cmake --build $(BUILD) $(BUILD_JOBS) --target $(SHIP_TARGETS)

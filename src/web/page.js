@@ -169,6 +169,8 @@ var ZqPage = (function () {
     }
     if (row >= 0) putRow(row, first, last);
     stats.cellsDrawn += indices.length;
+    stats.lastDrawMs = performance.now();
+    if (window.zembaqix.onDraw) window.zembaqix.onDraw(stats.lastDrawMs, indices);
   }
 
   function show(pagePointer, visible, row, column, underline) {
@@ -660,7 +662,7 @@ var ZqPage = (function () {
   }
 
   // --- Measurements for the tests and the bench.
-  const stats = {cellsDrawn: 0, saves: 0, speakerChanges: []};
+  const stats = {cellsDrawn: 0, lastDrawMs: 0, saves: 0, speakerChanges: []};
 
   // --- Buttons.
   document.getElementById('play-again').addEventListener('click', () => {
@@ -672,10 +674,79 @@ var ZqPage = (function () {
     toggleFullScreen();
   });
   window.addEventListener('pointerdown', startAudio);
+
+  // --- Touch: a row of the game's keys under the board, shown on the
+  // first touch, and the system keyboard for names (phones send no usable
+  // key codes: the text a hidden field receives is typed).
+  const touchKeys = document.getElementById('touch-keys');
+  const typing = document.getElementById('typing');
+  function showTouchKeys() {
+    if (!touchKeys.hidden) return;
+    touchKeys.hidden = false;
+    fit();
+  }
+  window.addEventListener('touchstart', showTouchKeys, {passive: true});
+  if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) {
+    showTouchKeys();
+  }
+  // The on-screen keys: label, KeyboardEvent.code and .key, with Alt.
+  const kTouchKeys = [
+    ['A', 'KeyA', 'a'], ['B', 'KeyB', 'b'], ['C', 'KeyC', 'c'],
+    ['D', 'KeyD', 'd'], ['Y', 'KeyY', 'y'], ['N', 'KeyN', 'n'],
+    ['Enter', 'Enter', 'Enter'], ['Esc', 'Escape', 'Escape'],
+    ['Space', 'Space', ' '], ['F1', 'F1', 'F1'], ['F2', 'F2', 'F2'],
+    ['F3', 'F3', 'F3'], ['F5', 'F5', 'F5'], ['Alt+N', 'KeyN', 'n', true],
+  ];
+  const typeNames = document.getElementById('type-names');
+  for (const touchKey of kTouchKeys) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = touchKey[0];
+    button.dataset.code = touchKey[1];
+    button.dataset.key = touchKey[2];
+    if (touchKey[3]) button.dataset.alt = '1';
+    touchKeys.insertBefore(button, typeNames);
+  }
+  for (const button of touchKeys.querySelectorAll('button[data-code]')) {
+    button.addEventListener('click', (event) => {
+      event.preventDefault();
+      startAudio();
+      if (state.over) {
+        if (button.dataset.code === 'Enter') playAgain();
+        return;
+      }
+      pressKey(button.dataset.code, button.dataset.key,
+               (button.dataset.alt ? kAlt : 0) | kNumLock);
+    });
+  }
+  typeNames.addEventListener('click', () => {
+    startAudio();
+    typing.focus();
+  });
+  typing.addEventListener('beforeinput', (event) => {
+    event.preventDefault();
+    if (event.inputType === 'insertText' || event.inputType === 'insertReplacementText') {
+      typeText(event.data || '');
+    } else if (event.inputType === 'insertLineBreak' ||
+               event.inputType === 'insertParagraph') {
+      typeText('\n');
+    } else if (event.inputType === 'deleteContentBackward') {
+      pressKey('Backspace', 'Backspace', kNumLock);
+    }
+  });
+  typing.addEventListener('keydown', (event) => {
+    // A keyboard with key codes typing into the field: as anywhere else.
+    if (event.key === 'Enter') {
+      event.preventDefault();
+      typeText('\n');
+    }
+  });
   fit();
 
-  // The tests' hooks, kept in the product.
+  // The tests' hooks, kept in the product (a bench may set onDraw(ms,
+  // cells) to hear of every drawing).
   window.zembaqix = {
+    onDraw: null,
     screen: screenText,
     waiting: () => state.waitingForKey,
     keyWaits: () => state.keyWaits,
@@ -684,6 +755,7 @@ var ZqPage = (function () {
     speakerOn: () => audio.on,
     stats: () => ({
       cellsDrawn: stats.cellsDrawn,
+      lastDrawMs: stats.lastDrawMs,
       saves: stats.saves,
       speakerChanges: stats.speakerChanges.slice(),
       audioState: audio.context ? audio.context.state : 'none',

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/key_stroke.h"
+#include "pc/key_stroke.h"
 
 namespace zq {
 

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/cp437.h"
-#include "platform/local_time.h"
+#include "pc/cp437.h"
+#include "pc/local_time.h"
 #include "web/page_calls.h"
 #include "web/pc_font_table.h"
 
@@ -78,7 +78,7 @@ void WebPlatform::TextEvent(std::string_view utf8) {
   }
 }
 
-void WebPlatform::Finish() {
+void WebPlatform::Shutdown(std::string_view) {
   SetSpeaker(false, SpeakerDivisor());
   Refresh();
   if (zq_page_files_changed()) zq_page_save_files();

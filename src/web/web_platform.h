@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/platform.h"
-#include "platform/speaker_device.h"
+#include "pc/platform.h"
+#include "pc/speaker_device.h"
 #include "web/web_keys.h"
 
 namespace zq {
@@ -47,8 +47,10 @@ class WebPlatform : public Platform {
   // code page 437 has, as a key.
   void TextEvent(std::string_view utf8);
 
-  // Silences the speaker and saves what is still to be saved.
-  void Finish();
+  // Silences the speaker and keeps in the browser what is still to be
+  // saved. The page stays, and a later game plays on the same platform;
+  // the page's program shows `report` beside its offer of another game.
+  void Shutdown(std::string_view report) override;
 
  protected:
   int64_t ClockMicros() override;

@@ -82,7 +82,7 @@ int main() {
         zq::CommandTail(Words(TakePageString(zq_page_command_line())));
     std::string report;
     zq::PlayZembaqix(pc, tail, "zembaqix", report);
-    pc.Finish();
+    pc.Shutdown(report);
     zq_page_game_over(report.c_str());
   }
 }

@@ -11,8 +11,8 @@
 #include <map>
 #include <string>
 
-#include "platform/testing/headless.h"
 #include "program/program_main.h"
+#include "testing/headless.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/pc_font.h"
+#include "window/font_file.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
