@@ -42,6 +42,14 @@ std::vector<std::string> Words(const std::string& lines) {
   return words;
 }
 
+// What the opening and closing screens tell a player of the page.
+zq::FrontEndWords PageWords() {
+  zq::FrontEndWords words;
+  words.opening_line = "Options go in the address: index.html?Q:5&NOSOUND";
+  words.closing_line = "Alt+Enter fills the screen; F1 twice: the manual.";
+  return words;
+}
+
 }  // namespace
 
 extern "C" {
@@ -81,7 +89,7 @@ int main() {
     const std::string tail =
         zq::CommandTail(Words(TakePageString(zq_page_command_line())));
     std::string report;
-    zq::PlayZembaqix(pc, tail, "zembaqix", report);
+    zq::PlayZembaqix(pc, tail, "zembaqix", report, {}, PageWords());
     pc.Shutdown(report);
     zq_page_game_over(report.c_str());
   }
