@@ -9,11 +9,6 @@ namespace zq {
 
 namespace {
 
-// PC scan codes of the letters, from the keyboard's rows.
-constexpr uint8_t kLetterScan[26] = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,   // a-m
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};  // n-z
-
 // Keys by their place, with the scan code of that place.
 struct Place {
   std::string_view code;
@@ -30,23 +25,23 @@ constexpr Place kPlaces[] = {
     {"Space", 57},       {"IntlBackslash", 86},
 };
 
-// An extended key's scan codes: alone, with Shift, with Ctrl, with Alt.
-struct ExtendedScans {
+// The keys with codes of their own under Shift, Ctrl and Alt, by place.
+struct ExtendedKeyPlace {
   std::string_view code;
-  uint8_t plain, shift, ctrl, alt;
+  ScanCodes scans;
 };
-constexpr ExtendedScans kExtended[] = {
-    {"F1", 59, 84, 94, 104},          {"F2", 60, 85, 95, 105},
-    {"F3", 61, 86, 96, 106},          {"F4", 62, 87, 97, 107},
-    {"F5", 63, 88, 98, 108},          {"F6", 64, 89, 99, 109},
-    {"F7", 65, 90, 100, 110},         {"F8", 66, 91, 101, 111},
-    {"F9", 67, 92, 102, 112},         {"F10", 68, 93, 103, 113},
-    {"F11", 133, 135, 137, 139},      {"F12", 134, 136, 138, 140},
-    {"Home", 71, 71, 119, 151},       {"ArrowUp", 72, 72, 141, 152},
-    {"PageUp", 73, 73, 132, 153},     {"ArrowLeft", 75, 75, 115, 155},
-    {"ArrowRight", 77, 77, 116, 157}, {"End", 79, 79, 117, 159},
-    {"ArrowDown", 80, 80, 145, 160},  {"PageDown", 81, 81, 118, 161},
-    {"Insert", 82, 82, 146, 162},     {"Delete", 83, 83, 147, 163},
+constexpr ExtendedKeyPlace kExtended[] = {
+    {"F1", scan_codes::kFunction[0]},   {"F2", scan_codes::kFunction[1]},
+    {"F3", scan_codes::kFunction[2]},   {"F4", scan_codes::kFunction[3]},
+    {"F5", scan_codes::kFunction[4]},   {"F6", scan_codes::kFunction[5]},
+    {"F7", scan_codes::kFunction[6]},   {"F8", scan_codes::kFunction[7]},
+    {"F9", scan_codes::kFunction[8]},   {"F10", scan_codes::kFunction[9]},
+    {"F11", scan_codes::kFunction[10]}, {"F12", scan_codes::kFunction[11]},
+    {"Home", scan_codes::kHome},        {"ArrowUp", scan_codes::kUp},
+    {"PageUp", scan_codes::kPageUp},    {"ArrowLeft", scan_codes::kLeft},
+    {"ArrowRight", scan_codes::kRight}, {"End", scan_codes::kEnd},
+    {"ArrowDown", scan_codes::kDown},   {"PageDown", scan_codes::kPageDown},
+    {"Insert", scan_codes::kInsert},    {"Delete", scan_codes::kDelete},
 };
 
 // The keypad: its scan code, its character with Num Lock on, and the
@@ -85,12 +80,12 @@ enum class Held { kNone, kShift, kCtrl, kAlt };
 
 // The keystroke of extended key `code` with `held`, if it is one.
 std::optional<KeyStroke> Extended(std::string_view code, Held held) {
-  for (const ExtendedScans& e : kExtended) {
+  for (const ExtendedKeyPlace& e : kExtended) {
     if (e.code != code) continue;
-    const uint8_t scan = held == Held::kAlt     ? e.alt
-                         : held == Held::kCtrl  ? e.ctrl
-                         : held == Held::kShift ? e.shift
-                                                : e.plain;
+    const uint8_t scan = held == Held::kAlt     ? e.scans.alt
+                         : held == Held::kCtrl  ? e.scans.ctrl
+                         : held == Held::kShift ? e.scans.shift
+                                                : e.scans.plain;
     return ExtendedKey(scan);
   }
   return std::nullopt;
@@ -109,7 +104,7 @@ std::optional<char32_t> SingleCharacter(std::string_view key) {
 uint8_t ScanOfCode(std::string_view code) {
   if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' &&
       code[3] <= 'Z') {
-    return kLetterScan[code[3] - 'A'];
+    return *LetterScanCode(code[3]);
   }
   for (const Place& place : kPlaces) {
     if (place.code == code) return place.scan;
@@ -174,7 +169,7 @@ std::optional<KeyStroke> WebKeyStroke(std::string_view code,
   }
   if (letter) {
     const char lower = static_cast<char>(std::tolower(*letter));
-    const uint8_t scan = kLetterScan[lower - 'a'];
+    const uint8_t scan = *LetterScanCode(lower);
     if (alt) return ExtendedKey(scan);
     if (ctrl) return KeyStroke{static_cast<uint8_t>(lower - 'a' + 1), scan};
     return KeyStroke{static_cast<uint8_t>(*letter), scan};

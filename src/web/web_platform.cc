@@ -18,8 +18,6 @@ namespace zq {
 namespace {
 
 constexpr double kMicrosPerMilli = 1000.0;
-// A cursor that starts on this scan line or lower is an underline.
-constexpr int kUnderlineStartLine = 6;
 
 // The Unicode character of every code page 437 code, for the page's text.
 std::array<uint32_t, 256> Cp437Table() {
@@ -95,7 +93,7 @@ void WebPlatform::SpeakerChanged(bool on, uint16_t divisor) {
 
 void WebPlatform::Refresh() {
   const int cursor[4] = {CursorVisible() ? 1 : 0, CursorRow(), CursorColumn(),
-                         CursorStart() >= kUnderlineStartLine ? 1 : 0};
+                         CursorIsUnderline() ? 1 : 0};
   if (drawn_valid_ && Page() == drawn_page_ &&
       std::equal(cursor, cursor + 4, drawn_cursor_)) {
     return;
@@ -111,6 +109,7 @@ void WebPlatform::Poll() { Refresh(); }
 
 void WebPlatform::Block(WaitKind kind, int64_t deadline_micros) {
   const uint64_t keys_before = keys_arrived_;
+  NoteWait(kind);
   for (;;) {
     if (keys_arrived_ != keys_before &&
         (kind == WaitKind::kKey || kind == WaitKind::kKeyOrTick)) {

@@ -41,14 +41,13 @@ int main(int argc, char** argv) {
     }
   }
   bool printed = false;
-  pc.on_wait = [&](zq::HeadlessPlatform::WaitKind kind) {
-    if (pc.KeysLeft() != 0 || kind != zq::HeadlessPlatform::WaitKind::kKey)
-      return;
+  pc.SetWaitObserver([&](zq::Platform::WaitKind kind) {
+    if (pc.KeysLeft() != 0 || kind != zq::Platform::WaitKind::kKey) return;
     for (const std::string& line : pc.TextLines())
       std::printf("%s\n", line.c_str());
     printed = true;
     throw Moment{};
-  };
+  });
   std::string report;
   try {
     zq::PlayZembaqix(pc, argv[1], "zembaqix", report);
