@@ -196,8 +196,10 @@ class WebPageTest(unittest.TestCase):
             page.wait_for_text("Exit to DOS", 60)
         for page in pages:
             page.key("Y")
+        # A page waits for the goodbye key only once its files are stored.
         for page in pages:
             page.wait_for_text("Hit any key to say goodbye", 60)
+            page.wait_for_key_wait(60)
         table = pages[1].driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
             const request = indexedDB.open('zembaqix');
