@@ -36,6 +36,11 @@ var ZqPage = (function () {
   const kDatabase = 'zembaqix';
   const kStore = 'files';
   const kLockName = 'zembaqix-files';
+  // Loaded quizzes: each in a folder of its own, played by ?quiz=NAME.
+  const kQuizDirectory = '/quizzes';
+  const kQuizBuildDirectory = '/quiz-build';
+  // What the last "Load a quiz" said, shown again once its page is open.
+  const kQuizReportKey = 'zembaqix-quiz-report';
 
   // Bits of the modifier word handed with a key (see zembaqix_web.cc).
   const kShift = 1, kCtrl = 2, kAlt = 4, kAltGraph = 8, kNumLock = 16,
@@ -59,6 +64,7 @@ var ZqPage = (function () {
     hiddenTotalMs: 0,
     directory: kDefaultDirectory,
     bank: '',
+    quiz: '',
   };
 
   const canvas = document.getElementById('board');
@@ -74,15 +80,23 @@ var ZqPage = (function () {
   for (const part of location.search.replace(/^\?/, '').split('&')) {
     if (!part) continue;
     const word = decodeURIComponent(part.replace(/\+/g, ' '));
-    const bank = /^bank=(.*)$/i.exec(word);
+    const bank = /^(bank|quiz)=(.*)$/i.exec(word);
     if (bank) {
-      // A folder beside the page: letters, digits, '-', '_' and '.' only.
-      if (/^[A-Za-z0-9_][A-Za-z0-9_.-]*$/.test(bank[1])) state.bank = bank[1];
+      // A folder beside the page, or a loaded quiz's name: letters, digits,
+      // '-', '_' and '.' only.
+      if (/^[A-Za-z0-9_][A-Za-z0-9_.-]*$/.test(bank[2])) {
+        state[bank[1].toLowerCase()] = bank[2];
+      }
       continue;
     }
     words.push(word);
   }
-  if (state.bank) state.directory = '/banks/' + state.bank;
+  if (state.quiz) {
+    state.bank = '';
+    state.directory = kQuizDirectory + '/' + state.quiz;
+  } else if (state.bank) {
+    state.directory = '/banks/' + state.bank;
+  }
 
   // --- The clock: page time less the time the page was hidden.
   function clockMs() {
@@ -521,7 +535,9 @@ var ZqPage = (function () {
   // A short fingerprint of the bank's answer file: a kept question order
   // belongs to the bank it was shuffled for.
   function bankPrint() {
-    const bytes = readFile(pathOf('ZEMBAQIX.ANS'));
+    return printOf(readFile(pathOf('ZEMBAQIX.ANS')));
+  }
+  function printOf(bytes) {
     if (!bytes) return '';
     let hash = 2166136261;
     for (let i = 0; i < bytes.length; ++i) {
@@ -548,14 +564,17 @@ var ZqPage = (function () {
   function storedPaths() {
     return kSavedFiles.map(pathOf).concat([pathOf('.bank')]);
   }
-  // Fetches a bank's files from its folder beside the page, with the
-  // default screens.
-  function fetchBank() {
+  // A bank's folder with the default screens in it.
+  function makeBankDirectory() {
     FS.mkdirTree(state.directory);
     for (const name of ['ZEMBAQIX.SCR', 'ZEMBAQIX.OPN']) {
       FS.writeFile(state.directory + '/' + name,
                    FS.readFile(kDefaultDirectory + '/' + name));
     }
+  }
+  // Fetches a bank's files from its folder beside the page.
+  function fetchBank() {
+    makeBankDirectory();
     return Promise.all(kBankFiles.map((name) =>
       fetch(state.bank + '/' + name).then((response) => {
         if (!response.ok) throw new Error(name + ': ' + response.status);
@@ -566,8 +585,18 @@ var ZqPage = (function () {
         // The game says which bank file is missing.
       })));
   }
+  // Lays in a loaded quiz's answer file from the storage (the game says
+  // so when it is missing); its question order comes with the saved files.
+  function storedQuiz() {
+    makeBankDirectory();
+    const path = pathOf('ZEMBAQIX.ANS');
+    return readStored([path]).then((stored) => {
+      if (stored.has(path)) FS.writeFile(path, stored.get(path));
+    });
+  }
   function loadFiles() {
-    const bank = state.bank ? fetchBank() : Promise.resolve();
+    const bank = state.quiz ? storedQuiz() :
+                 state.bank ? fetchBank() : Promise.resolve();
     return bank.then(() => readStored(storedPaths())).then(layIn);
   }
   function filesChanged() {
@@ -635,6 +664,120 @@ var ZqPage = (function () {
     return locked.then(() => readStored(storedPaths())).then(layIn);
   }
 
+  // --- "Load a quiz": a question source read and checked by the program
+  // as the bank tool's build does; with no errors its bank (the answer
+  // file and a fresh question order) is kept under the quiz's name and
+  // played at ?quiz=NAME.
+  // The quiz's name: the file's name without its extension.
+  function quizName(fileName) {
+    const base = fileName.replace(/\.[^.]*$/, '') || 'quiz';
+    return base.replace(/[^A-Za-z0-9_.-]/g, '_').replace(/^[.-]/, '_')
+        .slice(0, 40);
+  }
+  function showQuizReport(title, lines, failed) {
+    document.getElementById('quiz-title').textContent = title;
+    document.getElementById('quiz-messages').textContent = lines.join('\n');
+    const box = document.getElementById('quiz-report');
+    box.classList.toggle('failed', failed);
+    box.hidden = false;
+  }
+  // Builds the bank of `fileName`'s `bytes` (a Uint8Array); the messages
+  // and whether it was built.
+  function buildQuiz(fileName, bytes) {
+    try {
+      FS.mkdirTree(kQuizBuildDirectory);
+    } catch (error) {
+      // Already there.
+    }
+    const data = _malloc(bytes.length || 1);
+    HEAPU8.set(bytes, data);
+    const name = newString(fileName);
+    const folder = newString(kQuizBuildDirectory);
+    const seed = (crypto.getRandomValues(new Uint32Array(1))[0] || 1) >>> 0;
+    const result = _zq_web_build_quiz(data, bytes.length, name, folder, seed);
+    _free(data);
+    _free(name);
+    _free(folder);
+    const text = UTF8ToString(result);
+    _free(result);
+    const lines = text.split('\n').filter((line) => line !== '');
+    const count = parseInt(lines.shift(), 10) || 0;
+    return {count, lines};
+  }
+  // Keeps a built quiz's files under its folder, with the fingerprint that
+  // ties the fresh question order to its answer file.
+  function keepQuiz(name) {
+    const answers = FS.readFile(kQuizBuildDirectory + '/ZEMBAQIX.ANS');
+    const order = FS.readFile(kQuizBuildDirectory + '/ZEMBAQIX.QUE');
+    const folder = kQuizDirectory + '/' + name + '/';
+    return openDatabase().then((database) => new Promise((resolve, reject) => {
+      if (!database) {
+        reject(new Error('this browser keeps no files for the page'));
+        return;
+      }
+      const transaction = database.transaction(kStore, 'readwrite');
+      const store = transaction.objectStore(kStore);
+      store.put(answers, folder + 'ZEMBAQIX.ANS');
+      store.put(order, folder + 'ZEMBAQIX.QUE');
+      store.put(new TextEncoder().encode(printOf(answers)), folder + '.bank');
+      transaction.oncomplete = () => resolve();
+      transaction.onerror = transaction.onabort =
+          () => reject(new Error('the browser could not keep it'));
+    }));
+  }
+  // The page's address for quiz `name`, with the address's other words.
+  function quizAddress(name) {
+    const parts = words.map(
+        (word) => encodeURIComponent(word).replace(/%3A/gi, ':'));
+    parts.unshift('quiz=' + encodeURIComponent(name));
+    return location.pathname + '?' + parts.join('&');
+  }
+  function loadQuiz(file) {
+    if (!file) return;
+    if (!state.platform) {
+      showQuizReport(file.name + ': not loaded',
+                     ['The page is still starting; load it again.'], true);
+      return;
+    }
+    file.arrayBuffer().then((buffer) => {
+      const built = buildQuiz(file.name, new Uint8Array(buffer));
+      if (!built.count) {
+        showQuizReport(file.name + ': not loaded; mend the lines below and ' +
+                       'load it again', built.lines, true);
+        return;
+      }
+      const name = quizName(file.name);
+      const title = file.name + ': ' + built.count +
+                    (built.count === 1 ? ' question' : ' questions') +
+                    ', played as ?quiz=' + name;
+      return keepQuiz(name).then(() => {
+        try {
+          sessionStorage.setItem(kQuizReportKey,
+                                 JSON.stringify({title, lines: built.lines}));
+        } catch (error) {
+          // Nowhere to keep the messages: the quiz still starts.
+        }
+        location.assign(quizAddress(name));
+      });
+    }).catch((error) => {
+      showQuizReport(file.name + ': not loaded', [String(error.message || error)],
+                     true);
+    });
+  }
+  // What the loading said, shown on the quiz's page.
+  function showKeptQuizReport() {
+    let kept = null;
+    try {
+      kept = JSON.parse(sessionStorage.getItem(kQuizReportKey) || 'null');
+      sessionStorage.removeItem(kQuizReportKey);
+    } catch (error) {
+      kept = null;
+    }
+    if (kept && state.quiz && kept.lines.length) {
+      showQuizReport(kept.title, kept.lines, false);
+    }
+  }
+
   // A copy of `text` in the program's memory (UTF-8), to be freed.
   function newString(text) {
     const size = lengthBytesUTF8(text) + 1;
@@ -674,6 +817,28 @@ var ZqPage = (function () {
     toggleFullScreen();
   });
   window.addEventListener('pointerdown', startAudio);
+  const quizFile = document.getElementById('quiz-file');
+  document.getElementById('load-quiz').addEventListener('click', () => {
+    quizFile.click();
+  });
+  quizFile.addEventListener('change', () => {
+    loadQuiz(quizFile.files[0]);
+    quizFile.value = '';
+  });
+  document.getElementById('quiz-close').addEventListener('click', () => {
+    document.getElementById('quiz-report').hidden = true;
+  });
+  // A file dropped anywhere on the page is loaded as a quiz.
+  window.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    event.dataTransfer.dropEffect = 'copy';
+  });
+  window.addEventListener('drop', (event) => {
+    event.preventDefault();
+    const dropped = event.dataTransfer.files;
+    if (dropped && dropped.length) loadQuiz(dropped[0]);
+  });
+  showKeptQuizReport();
 
   // --- Touch: a row of the game's keys under the board, shown on the
   // first touch, and the system keyboard for names (phones send no usable

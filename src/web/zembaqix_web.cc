@@ -5,13 +5,19 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bank/answer_file.h"
+#include "bank/order_file.h"
 #include "game/options.h"
 #include "manual/pager.h"
 #include "program/program_main.h"
+#include "quizsource/bank_build.h"
+#include "quizsource/source_parser.h"
 #include "web/page_calls.h"
 #include "web/web_platform.h"
 
@@ -40,6 +46,21 @@ std::vector<std::string> Words(const std::string& lines) {
     if (!word.empty()) words.push_back(word);
   }
   return words;
+}
+
+// A copy of `text` the page frees.
+char* PageString(const std::string& text) {
+  char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+  if (copy != nullptr) std::memcpy(copy, text.c_str(), text.size() + 1);
+  return copy;
+}
+
+// Writes `bytes` to `path` whole; false when it cannot.
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
 }
 
 // What the opening and closing screens tell a player of the page.
@@ -72,6 +93,39 @@ EMSCRIPTEN_KEEPALIVE int zq_web_key(void* platform, const char* code,
 // Text typed on a keyboard that sends no key codes.
 EMSCRIPTEN_KEEPALIVE void zq_web_text(void* platform, const char* utf8) {
   static_cast<zq::WebPlatform*>(platform)->TextEvent(utf8);
+}
+
+// Reads a question source the page was given (`size` bytes, named
+// `file_name`) as the bank tool's build does and, when it has no errors,
+// writes its bank into the folder `directory`: ZEMBAQIX.ANS and a fresh
+// ZEMBAQIX.QUE shuffled by `seed`. Returns, for the page to free, the
+// number of questions written (0: nothing written) on the first line, then
+// the remarks and errors, one a line.
+EMSCRIPTEN_KEEPALIVE char* zq_web_build_quiz(const char* bytes, int size,
+                                             const char* file_name,
+                                             const char* directory,
+                                             unsigned seed) {
+  zq::SourceOptions options;
+  options.latin1_advice = "then load it again";
+  zq::ParsedBank bank;
+  zq::ReadQuizSource(std::string_view(bytes, static_cast<size_t>(size)),
+                     file_name, options, bank);
+  zq::CheckWholeBank(bank);
+  std::string report;
+  for (const std::string& line : zq::ReportLines(bank, false))
+    report += line + "\n";
+  size_t written = 0;
+  if (bank.errors.empty()) {
+    const zq::BankFiles files = zq::BuildBankFiles(bank, seed);
+    const std::string folder = directory;
+    if (WriteWhole(folder + "/" + zq::kAnswerFileName, files.answers) &&
+        WriteWhole(folder + "/" + zq::kOrderFileName, files.order)) {
+      written = files.records.size();
+    } else {
+      report += std::string(file_name) + ": the bank could not be written\n";
+    }
+  }
+  return PageString(std::to_string(written) + "\n" + report);
 }
 
 }  // extern "C"

@@ -1,7 +1,7 @@
 """The web edition in headless Chromium: a round typed key by key and its
 board against the native game's, the browser keeping none of the game's
 keys, high scores across a reload and from two tabs at once, the speaker's
-pitch, and the single file opened from disk.
+pitch, the single file opened from disk, and a quiz loaded from a file.
 
     /usr/bin/python3 tests/web/web_test.py WEB_DIR BANK_TOOL WEB_REFERENCE
 
@@ -243,6 +243,63 @@ class WebPageTest(unittest.TestCase):
         page.wait_for_text("Press any key to begin", 30)
         page.type_when_waiting(["Enter"])
         page.wait_for_text("Do you want the sound on", 30)
+
+    def test_a_loaded_quiz_is_checked_kept_and_played(self):
+        page = self.browser.open(SERVER.url("index.html?Q:1&NOSOUND"))
+        page.wait_for_key_wait(30)
+        sources = tempfile.mkdtemp(prefix="zq-quiz-")
+        self.addCleanup(shutil.rmtree, sources, True)
+        report = ("return [document.getElementById('quiz-report').hidden, "
+                  "document.getElementById('quiz-report').textContent]")
+
+        # A source with an error: its message, file and line first, and no
+        # game of it.
+        bad = os.path.join(sources, "bad sheet.csv")
+        with open(bad, "w", encoding="utf-8") as out:
+            out.write("Question,A,B,C,D,Right answer\n"
+                      "Which is red?,Blood,Grass,Sky,Snow,A\n"
+                      "Which is green?,Blood,Grass,Sky,Snow,E\n")
+        page.driver.find_element("id", "quiz-file").send_keys(bad)
+        page.wait_until(lambda: not page.js(report)[0], 20, "the messages")
+        text = page.js(report)[1]
+        self.assertIn("bad sheet.csv: not loaded", text)
+        self.assertIn("bad sheet.csv:3: ", text)
+        time.sleep(1)
+        self.assertNotIn("quiz=", page.js("return location.search"))
+        self.assertIn("Press any key to begin", page.text())
+
+        # A good one with a curly quote: the warning shown on the quiz's
+        # own page, and its question on the board.
+        good = os.path.join(sources, "sheet.csv")
+        with open(good, "w", encoding="utf-8") as out:
+            out.write("Question,A,B,C,D,Right answer\n")
+            for n in range(1, 5):
+                out.write("Who wrote \u201cFaust\u201d part %d?,Schiller,"
+                          "Goethe,Heine,Kafka,B\n" % n)
+        page.driver.find_element("id", "quiz-file").send_keys(good)
+        page.wait_until(lambda: "quiz=sheet" in page.js(
+            "return location.search"), 20, "the quiz's page")
+        page = page_driver.Page(page.driver)
+        page.wait_until(lambda: page.js("return !!window.zembaqix"), 20,
+                        "the page's script")
+        self.assertIn("Q:1", page.js("return location.search"))
+        hidden, text = page.js(report)
+        self.assertFalse(hidden)
+        self.assertIn("sheet.csv: 4 questions", text)
+        self.assertIn("sheet.csv:2: warning: curly quotes replaced by "
+                      "straight ones", text)
+        page.js("document.getElementById('quiz-close').click()")
+        page.type_when_waiting(["Enter", "1"] + list("ANNA") + ["Enter"])
+        play_turn(page, "B")
+        page.wait_for_text('Who wrote "Faust" part', 30)
+
+        # Kept by name: the address plays it again after a reload.
+        page = self.browser.open(SERVER.url("index.html?quiz=sheet&Q:1"))
+        page.type_when_waiting(["Enter", "N", "1"] + list("BOB") + ["Enter"])
+        page.type_when_waiting(["Space"])
+        page.wait_for_text("Hit any key to stop spinner")
+        page.key("Space")
+        page.wait_for_text('Who wrote "Faust" part', 30)
 
 
 if __name__ == "__main__":

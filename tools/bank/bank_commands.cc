@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <limits>
 #include <ostream>
 #include <random>
 
 #include "bank/answer_file.h"
 #include "bank/data_file.h"
 #include "bank/order_file.h"
+#include "quizsource/bank_build.h"
 #include "quizsource/message_text.h"
-#include "tools/bank/shuffled_order.h"
 #include "tools/bank/source_files.h"
 #include "tools/bank/source_writer.h"
 #include "tools/bank/style_check.h"
@@ -37,40 +36,10 @@ uint32_t SeedOrRandom(std::optional<uint32_t> seed) {
   return random;
 }
 
-// Writes the remarks and errors of `bank` as FILE:LINE: message, each
-// file's in the order of its lines, the files in the order they were read;
-// with `left_out` each error says that what it names was left out.
+// Writes the remarks and errors of `bank`, one a line.
 void Report(const ParsedBank& bank, bool left_out, std::ostream& err) {
-  std::vector<std::string> files;
-  const auto file_index = [&files](const std::string& file) {
-    const auto it = std::find(files.begin(), files.end(), file);
-    if (it != files.end()) return static_cast<size_t>(it - files.begin());
-    files.push_back(file);
-    return files.size() - 1;
-  };
-  struct Line {
-    size_t file;
-    int line;
-    std::string text;
-  };
-  std::vector<Line> lines;
-  for (const SourceError& warning : bank.warnings) {
-    lines.push_back({file_index(warning.where.file), warning.where.line,
-                     FormatError(warning)});
-  }
-  for (SourceError error : bank.errors) {
-    if (left_out) error.message = "left out: " + error.message;
-    // Messages about the bank as a whole come last.
-    const size_t file = error.where.file.empty()
-                            ? std::numeric_limits<size_t>::max()
-                            : file_index(error.where.file);
-    lines.push_back({file, error.where.line, FormatError(error)});
-  }
-  std::stable_sort(
-      lines.begin(), lines.end(), [](const Line& a, const Line& b) {
-        return a.file != b.file ? a.file < b.file : a.line < b.line;
-      });
-  for (const Line& line : lines) err << line.text << "\n";
+  for (const std::string& line : ReportLines(bank, left_out))
+    err << line << "\n";
 }
 
 // "1 error" / "3 errors".
@@ -175,11 +144,7 @@ int BuildCommand(const std::vector<std::string>& sources,
     }
     return 1;
   }
-  std::vector<QuestionRecord> records;
-  for (const SourceQuestion& question : bank->questions)
-    records.push_back(question.record);
-  const std::vector<float> order =
-      ShuffledOrder(static_cast<int>(records.size()), SeedOrRandom(seed));
+  const BankFiles files = BuildBankFiles(*bank, SeedOrRandom(seed));
 
   std::error_code error;
   std::filesystem::create_directories(dir, error);
@@ -197,13 +162,13 @@ int BuildCommand(const std::vector<std::string>& sources,
       return 1;
     }
   }
-  if (!ReplaceFiles({{answer_path, EncodeAnswerFile(records)},
-                     {order_path, EncodeQuestionOrder(order)}})) {
+  if (!ReplaceFiles(
+          {{answer_path, files.answers}, {order_path, files.order}})) {
     err << kProgram << "cannot write " << answer_path << " and " << order_path
         << "; both are left as they were\n";
     return 1;
   }
-  out << Count(records.size(), "question", "questions") << " written to "
+  out << Count(files.records.size(), "question", "questions") << " written to "
       << answer_path << " and " << order_path;
   if (left_out > 0) out << "; " << left_out << " left out (see above)";
   out << "\n"

@@ -12,9 +12,9 @@
 #include "pc/cp437.h"
 #include "quizsource/html_entities.h"
 #include "quizsource/question_layout.h"
+#include "quizsource/shuffled_order.h"
 #include "quizsource/source_parser.h"
 #include "quizsource/typography.h"
-#include "tools/bank/shuffled_order.h"
 #include "tools/bank/source_writer.h"
 
 namespace zq {

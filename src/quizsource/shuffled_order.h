@@ -1,5 +1,5 @@
-#ifndef ZEMBAQIX_TOOLS_BANK_SHUFFLED_ORDER_H_
-#define ZEMBAQIX_TOOLS_BANK_SHUFFLED_ORDER_H_
+#ifndef ZEMBAQIX_QUIZSOURCE_SHUFFLED_ORDER_H_
+#define ZEMBAQIX_QUIZSOURCE_SHUFFLED_ORDER_H_
 
 #include <cstdint>
 #include <random>
@@ -18,4 +18,4 @@ std::vector<float> ShuffledOrder(int count, uint32_t seed);
 
 }  // namespace zq
 
-#endif  // ZEMBAQIX_TOOLS_BANK_SHUFFLED_ORDER_H_
+#endif  // ZEMBAQIX_QUIZSOURCE_SHUFFLED_ORDER_H_

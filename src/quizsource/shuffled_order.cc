@@ -1,4 +1,4 @@
-#include "tools/bank/shuffled_order.h"
+#include "quizsource/shuffled_order.h"
 
 #include <utility>
 
