@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dos/program_options.h"
 #include "tools/bank/bank_commands.h"
 
 int main(int argc, char** argv) {
@@ -97,22 +98,28 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    return app.exit(error) == 0 ? 0 : 1;
+    return zq::FinishStandardOutput("zembaqix-bank",
+                                    app.exit(error) == 0 ? 0 : 1);
   }
 
   zq::SourceOptions source_options;
   source_options.encoding = encodings.at(encoding);
-  if (*build)
-    return zq::BuildCommand(build_sources, build_dir, build_seed, skip_invalid,
-                            source_options, std::cout, std::cerr);
-  if (*check)
-    return zq::CheckCommand(check_sources, source_options, std::cout,
-                            std::cerr);
-  if (*dump)
-    return zq::DumpCommand(
+  int status = 0;
+  if (*build) {
+    status = zq::BuildCommand(build_sources, build_dir, build_seed,
+                              skip_invalid, source_options, std::cout,
+                              std::cerr);
+  } else if (*check) {
+    status = zq::CheckCommand(check_sources, source_options, std::cout,
+                              std::cerr);
+  } else if (*dump) {
+    status = zq::DumpCommand(
         dump_dir,
         dump_format == "csv" ? zq::DumpFormat::kCsv : zq::DumpFormat::kText,
         std::cout, std::cerr);
-  return zq::ImportCommand(import_file, import_seed, source_options, std::cout,
-                           std::cerr);
+  } else {
+    status = zq::ImportCommand(import_file, import_seed, source_options,
+                               std::cout, std::cerr);
+  }
+  return zq::FinishStandardOutput("zembaqix-bank", status);
 }

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "dos/program_options.h"
 #include "tools/screen/commands.h"
 #include "tools/screen/screen_file.h"
 
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : 1;
+    return zq::FinishStandardOutput("zembaqix-screen",
+                                    app.exit(e) == 0 ? 0 : 1);
   }
 
   try {
@@ -56,5 +58,5 @@ int main(int argc, char** argv) {
     std::cerr << "zembaqix-screen: " << e.what() << "\n";
     return 1;
   }
-  return std::cout ? 0 : 1;
+  return zq::FinishStandardOutput("zembaqix-screen");
 }

@@ -33,7 +33,7 @@ int PrintManual() {
     std::fputs(zq::Cp437ToUtf8(line).c_str(), stdout);
     std::fputc('\n', stdout);
   }
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return zq::FinishStandardOutput(zq::kManualProgramName);
 }
 
 // Pages the manual on the terminal until the reader leaves.
