@@ -42,43 +42,83 @@ struct SaveResult {
   explicit operator bool() const { return !failure.has_value(); }
 };
 
+// What the game writes into one of its data files: the most bytes that
+// kind of file can hold, and whether given bytes are such a file. A file
+// found larger is damaged and is not read; a symbolic link is written
+// through only to a file of this kind (see UpdateFile).
+struct FileKind {
+  std::string description;  // "a high-score file"
+  uint64_t max_bytes = 0;
+  std::function<bool(std::string_view bytes)> holds;
+};
+
+// A file of any size and contents, for callers that have no kind to check.
+const FileKind& AnyFileKind();
+
 // The size in bytes of file `name`, or nothing when it cannot be examined.
 std::optional<uint64_t> FileSize(const std::string& name);
 
 // Up to `length` bytes of file `name` from byte `offset` on (fewer when the
-// file ends first), or nothing when the file cannot be opened or read; then
+// file ends first), or nothing when the file cannot be opened or read or is
+// not a regular file (a FIFO or a device is never waited on); then
 // `failure`, when given, says why.
 std::optional<std::string> ReadFileRange(const std::string& name,
                                          uint64_t offset, size_t length,
                                          FileFailure* failure = nullptr);
 
-// The whole of file `name`, or nothing when it cannot be opened or read;
-// then `failure`, when given, says why.
+// The whole of file `name`, or nothing when it cannot be opened or read,
+// is not a regular file or is larger than `max_bytes`; then `failure`,
+// when given, says why.
 std::optional<std::string> ReadWholeFile(const std::string& name,
-                                         FileFailure* failure = nullptr);
+                                         FileFailure* failure = nullptr,
+                                         uint64_t max_bytes = UINT64_MAX);
+
+// Waits a little while another process holds the lock of a file to be
+// written (a second game saving the same file); called again after each
+// try that found the lock taken. Without one, a save waits for the lock
+// asleep.
+using LockWait = std::function<void()>;
 
 // Turns the old contents of a file into the new ones.
 using FileChange = std::function<std::string(std::string_view old_bytes)>;
 
 // Updates file `name` under an exclusive lock, so that processes updating
-// the same file take turns and none loses another's change: reads the
+// the same file take turns and none loses another's change (`wait`, when
+// given, is called while another holds the lock): reads the
 // file (a missing one is created empty), hands its bytes to `change` and
-// writes back what it returns. The new contents go to a temporary file of
-// a unique name beside the file's target (a symbolic link is followed and
-// stays a link), flushed to disk and renamed over the target with the old
-// permissions; where that directory cannot take a new file, the file is
-// overwritten in place instead, and put back as it was if that fails.
-// A file that cannot be written is still read and `change` still called
-// when it can be, so the caller has the new contents to show; a file that
-// cannot be read is neither changed nor written. Whatever fails, the old
-// file is left whole.
-SaveResult UpdateFile(const std::string& name, const FileChange& change);
+// writes back what it returns. A file larger than `kind` allows is damaged:
+// it is not read, and `change` gets no old bytes. The new contents go to a
+// temporary file of a unique name beside the file's target, flushed to disk
+// and renamed over the target with the old permissions; where that
+// directory cannot take a new file, the file is overwritten in place
+// instead, and put back as it was if that fails. A symbolic link is
+// followed, and stays a link, only to an existing regular file of the
+// player's that holds a file of `kind`; any other link is refused, named
+// in the failure, and nothing is written. A file that cannot be written is
+// still read and `change` still called when it can be, so the caller has
+// the new contents to show; a file that cannot be read is neither changed
+// nor written. Whatever fails, the old file is left whole.
+SaveResult UpdateFile(const std::string& name, const FileChange& change,
+                      const FileKind& kind = AnyFileKind(),
+                      const LockWait& wait = {});
 
 // Overwrites `bytes.size()` bytes of file `name` at `offset` in place under
-// an exclusive lock, creating the file when it is missing; every other
-// byte stays as it was and the file is never truncated.
+// an exclusive lock (waiting for it as UpdateFile does), creating the file
+// when it is missing; every other
+// byte stays as it was and the file is never truncated. A symbolic link is
+// written through only as UpdateFile allows.
 SaveResult WriteFileBytesAt(const std::string& name, uint64_t offset,
-                            std::string_view bytes);
+                            std::string_view bytes,
+                            const FileKind& kind = AnyFileKind(),
+                            const LockWait& wait = {});
+
+// Removes the temporaries that saves of file `name` left behind when they
+// were cut off (killed, a power loss): the files beside it named `name`
+// and six more letters or digits after a dot, as its saves name them, that
+// are regular files of the player's. Only when no other process holds the
+// file's lock (no save of it is under way), and never through a symbolic
+// link. Returns how many were removed.
+int RemoveStaleTemporaries(const std::string& name);
 
 // One file and the whole of its new contents.
 using FileContents = std::pair<std::string, std::string>;
@@ -90,8 +130,8 @@ using FileContents = std::pair<std::string, std::string>;
 // written when one of the targets is a directory, a failure while writing
 // leaves every old file untouched, and should a rename still fail, the
 // files renamed before it get their old contents back (or are removed
-// when they were new). Returns false on any failure.
-bool ReplaceFiles(const std::vector<FileContents>& files);
+// when they were new). On any failure the result names the file and why.
+SaveResult ReplaceFiles(const std::vector<FileContents>& files);
 
 }  // namespace zq
 

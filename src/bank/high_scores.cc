@@ -45,6 +45,24 @@ std::optional<int16_t> ParseScore(std::string_view line) {
 
 }  // namespace
 
+const FileKind& HighScoreFileKind() {
+  static const FileKind kind{
+      "a high-score file", kMaxHighScoreFileBytes, [](std::string_view text) {
+        // Whole places only, up to five: a name line and a score line each.
+        const std::vector<std::string_view> lines = SplitLines(text);
+        if (lines.empty() || lines.size() % 2 != 0 ||
+            lines.size() > 2 * kHighScoreEntries)
+          return false;
+        for (size_t k = 0; 2 * k < lines.size(); ++k) {
+          if (lines[2 * k].size() > kMaxHighScoreNameLength ||
+              !ParseScore(lines[2 * k + 1]))
+            return false;
+        }
+        return true;
+      }};
+  return kind;
+}
+
 HighScoreTable ParseHighScoreFile(std::string_view text) {
   const std::vector<std::string_view> lines = SplitLines(text);
   HighScoreTable table;
@@ -100,14 +118,19 @@ HighScoreTable MergeHighScores(
 
 HighScoreUpdate SaveHighScores(
     const std::array<std::string, kHighScorePlayers>& names,
-    const std::array<int16_t, kHighScorePlayers>& scores) {
+    const std::array<int16_t, kHighScorePlayers>& scores,
+    const LockWait& wait) {
   // What shows when the file cannot be read: the game's scores alone. A
   // file that cannot be read is never overwritten.
   HighScoreUpdate update{MergeHighScores(HighScoreTable{}, names, scores), {}};
-  update.saved = UpdateFile(kHighScoreFileName, [&](std::string_view old_text) {
-    update.table = MergeHighScores(ParseHighScoreFile(old_text), names, scores);
-    return FormatHighScoreFile(update.table);
-  });
+  update.saved = UpdateFile(
+      kHighScoreFileName,
+      [&](std::string_view old_text) {
+        update.table =
+            MergeHighScores(ParseHighScoreFile(old_text), names, scores);
+        return FormatHighScoreFile(update.table);
+      },
+      HighScoreFileKind(), wait);
   return update;
 }
 

@@ -18,6 +18,15 @@ inline constexpr size_t kHighScorePlayers = 4;
 // The longest name a player can have; a longer one in the file is damage.
 inline constexpr size_t kMaxHighScoreNameLength = 8;
 
+// The largest high-score file: five names of 8 characters and five scores
+// of six characters with their blanks, every line ended by CR LF.
+inline constexpr uint64_t kMaxHighScoreFileBytes =
+    kHighScoreEntries * ((kMaxHighScoreNameLength + 2) + (8 + 2));
+
+// The high-score file as a kind of data file: at most its largest size,
+// and one to five places of a name line and a score line.
+const FileKind& HighScoreFileKind();
+
 // One place of the table; an empty place is the empty name with score 0.
 struct HighScoreEntry {
   std::string name;
@@ -59,7 +68,8 @@ struct HighScoreUpdate {
 // file that could not be read gives the game's scores alone as the table.
 HighScoreUpdate SaveHighScores(
     const std::array<std::string, kHighScorePlayers>& names,
-    const std::array<int16_t, kHighScorePlayers>& scores);
+    const std::array<int16_t, kHighScorePlayers>& scores,
+    const LockWait& wait = {});
 
 }  // namespace zq
 

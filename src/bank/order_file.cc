@@ -34,12 +34,31 @@ bool IsQuestionOrder(std::span<const float> entries) {
   return true;
 }
 
-SaveResult WriteQuestionOrder(std::span<const float> entries) {
+const FileKind& OrderFileKind() {
+  static const FileKind kind{
+      "a question-order file", kMaxOrderFileBytes, [](std::string_view bytes) {
+        if (bytes.empty() || bytes.size() % kOrderEntryBytes != 0) return false;
+        for (size_t at = 0; at < bytes.size(); at += kOrderEntryBytes) {
+          const float entry = FloatAt(bytes, at);
+          if (!(entry >= 1 && entry <= kMaxQuestionCount) ||
+              entry != std::floor(entry))
+            return false;
+        }
+        return true;
+      }};
+  return kind;
+}
+
+SaveResult WriteQuestionOrder(std::span<const float> entries,
+                              const LockWait& wait) {
   const std::string bytes = EncodeQuestionOrder(entries);
-  return UpdateFile(kOrderFileName, [&bytes](std::string_view old_bytes) {
-    if (old_bytes.size() <= bytes.size()) return bytes;
-    return bytes + std::string(old_bytes.substr(bytes.size()));
-  });
+  return UpdateFile(
+      kOrderFileName,
+      [&bytes](std::string_view old_bytes) {
+        if (old_bytes.size() <= bytes.size()) return bytes;
+        return bytes + std::string(old_bytes.substr(bytes.size()));
+      },
+      OrderFileKind(), wait);
 }
 
 }  // namespace zq

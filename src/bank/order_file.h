@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "bank/answer_file.h"
 #include "bank/data_file.h"
 
 namespace zq {
@@ -13,6 +14,13 @@ namespace zq {
 // per position, the record number asked at that position; no header.
 inline constexpr const char* kOrderFileName = "ZEMBAQIX.QUE";
 inline constexpr size_t kOrderEntryBytes = 4;
+// The largest order file: one entry for each question of the largest bank.
+inline constexpr uint64_t kMaxOrderFileBytes =
+    kOrderEntryBytes * static_cast<uint64_t>(kMaxQuestionCount);
+
+// The order file as a kind of data file: at most its largest size, and
+// whole entries, each a record number of a bank.
+const FileKind& OrderFileKind();
 
 // The stored bytes of `entries` (positions 1, 2, ... in order).
 std::string EncodeQuestionOrder(std::span<const float> entries);
@@ -29,7 +37,8 @@ bool IsQuestionOrder(std::span<const float> entries);
 // lock, keeping whatever bytes an old, longer file has beyond them. When
 // it could not be written the old file is untouched and the result says
 // why.
-SaveResult WriteQuestionOrder(std::span<const float> entries);
+SaveResult WriteQuestionOrder(std::span<const float> entries,
+                              const LockWait& wait = {});
 
 }  // namespace zq
 

@@ -20,10 +20,15 @@ std::optional<bool> ReadQuestionOrder(QuestionBank& bank,
     failure = AbsentFileFailure(kOrderFileName);
     return std::nullopt;
   }
-  const auto bytes = ReadWholeFile(kOrderFileName, &failure);
-  if (!bytes) return std::nullopt;
+  // A file larger than any order is damaged; it is not read, and the
+  // fresh shuffle that repairs it replaces it whole.
+  const auto size = FileSize(kOrderFileName);
+  if (size && *size > kMaxOrderFileBytes) return false;
   const std::span<float> used(bank.question_order.data() + 1,
                               static_cast<size_t>(bank.question_count));
+  const auto bytes = ReadFileRange(kOrderFileName, 0,
+                                   used.size() * kOrderEntryBytes, &failure);
+  if (!bytes) return std::nullopt;
   return DecodeQuestionOrder(*bytes, used) && IsQuestionOrder(used);
 }
 

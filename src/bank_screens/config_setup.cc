@@ -2,6 +2,7 @@
 
 #include "bank/config_file.h"
 #include "bank_screens/missing_data.h"
+#include "bank_screens/save_wait.h"
 #include "machine/ticks.h"
 #include "screen/console.h"
 
@@ -19,7 +20,8 @@ SaveResult CreateConfigFile(Machine& m) {
   SetCursor(m, 14, 1);
   PrintText(m, "Initializing Zembaqix.....", false);
   WaitTicks(m, kFirstRunNoticeTicks);
-  return WriteFirstRunConfigFile();
+  SaveWait waiting(m);
+  return WriteFirstRunConfigFile(waiting.Wait());
 }
 
 void ReadConfigFile(Machine& m, QuestionBank& bank) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "bank_screens/save_wait.h"
 #include "screen/centring.h"
 #include "screen/console.h"
 #include "screen/primitives.h"
@@ -56,7 +57,10 @@ void ShowSaveFailure(Machine& m, const FileFailure& failure) {
 SaveResult UpdateHighScores(
     Machine& m, const std::array<std::string, kHighScorePlayers>& names,
     const std::array<int16_t, kHighScorePlayers>& scores) {
-  const HighScoreUpdate update = SaveHighScores(names, scores);
+  const HighScoreUpdate update = [&] {
+    SaveWait waiting(m);
+    return SaveHighScores(names, scores, waiting.Wait());
+  }();
   ShowHighScores(m, update.table);
   if (!update.saved) ShowSaveFailure(m, *update.saved.failure);
   return update.saved;

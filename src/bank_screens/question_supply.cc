@@ -6,6 +6,7 @@
 #include "bank/config_file.h"
 #include "bank/question_order.h"
 #include "bank_screens/missing_data.h"
+#include "bank_screens/save_wait.h"
 #include "screen/console.h"
 #include "screen/image.h"
 #include "screen/primitives.h"
@@ -47,7 +48,8 @@ SaveResult ReshuffleQuestionOrder(Machine& m, QuestionBank& bank,
   // The order and then the position, the position only if the order was
   // written.
   bank.question_pointer = 1;
-  return SaveQuestionPointer(bank);
+  SaveWait waiting(m);
+  return SaveQuestionPointer(bank, waiting.Wait());
 }
 
 NextQuestion NextQuestionRecordNumber(Machine& m, QuestionBank& bank,

@@ -7,6 +7,7 @@
 #include "bank/question_order.h"
 #include "bank_screens/high_score_table.h"
 #include "bank_screens/question_supply.h"
+#include "bank_screens/save_wait.h"
 #include "game/board.h"
 #include "game/exit.h"
 #include "game/play_game.h"
@@ -97,6 +98,13 @@ Answer PollYesNo(Context& ctx, int16_t help, Answer escape_answer) {
   }
 }
 
+// Saves the question position, waiting with a notice while another game
+// is saving.
+SaveResult SaveQuestionPosition(Context& ctx) {
+  SaveWait waiting(ctx.machine);
+  return SaveQuestionPointer(ctx.bank, waiting.Wait());
+}
+
 // Records the scores and starts the next game with the same players, the
 // question position saved and the order reshuffled when it runs low.
 [[noreturn]] void PlayAgain(Context& ctx) {
@@ -105,7 +113,7 @@ Answer PollYesNo(Context& ctx, int16_t help, Answer escape_answer) {
   NoteSave(ctx, UpdateHighScores(m, ctx.state.player_names, ctx.state.scores));
   WaitTicks(m, kHighScoresBeforeNewGameTicks);
   ctx.state.new_game_flag = 1;
-  NoteSave(ctx, SaveQuestionPointer(bank));
+  NoteSave(ctx, SaveQuestionPosition(ctx));
   bank.saved_pointer = bank.question_pointer;
   if (bank.question_pointer > bank.question_count - kReshuffleMargin) {
     NoteSave(ctx, PrepareQuestionOrder(m, bank, ctx.state.sound_mode));
@@ -127,7 +135,7 @@ bool AskExit(Context& ctx) {
 [[noreturn]] void Leave(Context& ctx) {
   Machine& m = ctx.machine;
   SetColour(m, PcColour::kRed, PcColour::kLightGrey);
-  NoteSave(ctx, SaveQuestionPointer(ctx.bank));
+  NoteSave(ctx, SaveQuestionPosition(ctx));
   FillRect(m, 1, 1, 20, 80, Attr(PcColour::kBlack, PcColour::kLightGrey));
   FillRect(m, 21, 1, 25, 80, Attr(PcColour::kWhite, PcColour::kBlack));
   NoteSave(ctx, UpdateHighScores(m, ctx.state.player_names, ctx.state.scores));

@@ -1,5 +1,9 @@
 #include "screen/image.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -41,6 +45,34 @@ void WalkRect(Machine& m, int row1, int col1, int row2, int col2, Visit visit) {
   }
 }
 
+// Reads the start of regular file `name` into `bytes`, up to its size, and
+// sets `got` to how many bytes were there; "" or the reason it cannot. The
+// file is opened without waiting: a FIFO or a device is refused unread.
+std::string ReadFileStart(const std::string& name, std::string& bytes,
+                          size_t& got) {
+  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::strerror(errno);
+  struct stat info;
+  std::string reason;
+  if (fstat(fd, &info) != 0) {
+    reason = std::strerror(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    reason = std::strerror(EISDIR);
+  } else if (!S_ISREG(info.st_mode)) {
+    reason = "not a regular file";
+  }
+  got = 0;
+  while (reason.empty() && got < bytes.size()) {
+    const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) reason = std::strerror(errno);
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  close(fd);
+  return reason;
+}
+
 }  // namespace
 
 std::string ShortScreenFileMessage(uint64_t size) {
@@ -68,15 +100,12 @@ std::string EncodeScreenFileHeader(const ScreenFileHeader& header) {
 
 void LoadScreenImage(const std::string& file_name, ScreenImage& image) {
   const std::string prefix = "cannot load " + file_name + ": ";
-  std::unique_ptr<FILE, int (*)(FILE*)> file(
-      std::fopen(file_name.c_str(), "rb"), &std::fclose);
-  if (!file) throw ScreenImageError(prefix + std::strerror(errno));
   // The header and one screen; anything behind them is ignored.
   std::string bytes(kScreenFileHeaderBytes + kScreenImageBytes, '\0');
-  const size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
-  if (std::ferror(file.get())) {
-    throw ScreenImageError(prefix + std::strerror(errno));
-  }
+  size_t got = 0;
+  if (const std::string reason = ReadFileStart(file_name, bytes, got);
+      !reason.empty())
+    throw ScreenImageError(prefix + reason);
   if (got < static_cast<size_t>(kScreenFileHeaderBytes))
     throw ScreenImageError(prefix + ShortScreenFileMessage(got));
   const ScreenFileHeader header = DecodeScreenFileHeader(bytes);

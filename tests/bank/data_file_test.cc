@@ -1,6 +1,8 @@
 #include "bank/data_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -253,6 +255,208 @@ TEST_F(DataFileTest, BytesWrittenInPlaceKeepTheRestOfTheFile) {
   EXPECT_EQ(saved.failure->Line(), "d: Is a directory");
 }
 
+// A kind of file for the tests: at most 16 bytes, starting "T".
+const FileKind kTestKind{"a test file", 16, [](std::string_view bytes) {
+                           return bytes.starts_with("T");
+                         }};
+
+// A save through a symbolic link goes to the file it names only when that
+// is a regular file of the player's that already holds a file of its
+// kind; otherwise it is refused, the link named, and nothing is written
+// anywhere.
+TEST_F(DataFileTest, ALinkIsWrittenThroughOnlyToAFileOfItsKindOfThePlayers) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> target_bytes;  // nothing: no target
+    bool target_is_directory;
+    bool target_of_another_user;
+    bool written;
+  };
+  const Case cases[] = {
+      {"a file of its kind", "Told", false, false, true},
+      {"a text file", "my notes", false, false, false},
+      {"a script", "#!/bin/sh\nrm -rf ~\n", false, false, false},
+      {"a file too large for its kind", "T" + std::string(40, 'x'), false,
+       false, false},
+      {"an empty file", "", false, false, false},
+      {"nothing (a dangling link)", std::nullopt, false, false, false},
+      {"a directory", std::nullopt, true, false, false},
+      {"another user's file of its kind", "Told", false, true, false},
+  };
+  using Save = SaveResult (*)();
+  const std::pair<const char*, Save> saves[] = {
+      {"update",
+       [] {
+         return UpdateFile(
+             "link", [](std::string_view) { return std::string("Tnew"); },
+             kTestKind);
+       }},
+      {"bytes in place",
+       [] { return WriteFileBytesAt("link", 0, "Tnew", kTestKind); }},
+  };
+  for (const auto& [how, save] : saves) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(how) + " through a link to " + c.what);
+      if (c.target_of_another_user && geteuid() != 0) continue;
+      fixture::ScratchDir scratch;
+      mkdir("elsewhere", 0777);
+      if (c.target_bytes) PutFile("elsewhere/target", *c.target_bytes);
+      if (c.target_is_directory) mkdir("elsewhere/target", 0777);
+      ASSERT_EQ(symlink("elsewhere/target", "link"), 0);
+      SaveResult saved;
+      if (c.target_of_another_user) {
+        // Root hands the file to nobody; root may still write it, so the
+        // save runs as a third user, with the file open to everyone.
+        fixture::OpenToEveryone(scratch.path());
+        chmod("elsewhere/target", 0666);
+        ASSERT_EQ(chown("elsewhere/target", fixture::kOrdinaryUser + 1,
+                        fixture::kOrdinaryGroup),
+                  0);
+        const std::string outcome = fixture::RunInChild(
+            [&] { return Outcome(save()); }, {.as_ordinary_user = true});
+        saved = outcome == "saved" ? SaveResult{}
+                                   : SaveResult{FileFailure{"link", outcome}};
+      } else {
+        saved = save();
+      }
+      const bool expect_written = c.written;
+      EXPECT_EQ(static_cast<bool>(saved), expect_written)
+          << (saved ? "" : saved.failure->Line());
+      if (!saved && !c.target_of_another_user) {
+        EXPECT_EQ(saved.failure->Line(),
+                  "link: a symbolic link, but not to a test file of yours: "
+                  "nothing written through it");
+      }
+      EXPECT_TRUE(std::filesystem::is_symlink("link"));
+      if (c.target_bytes) {
+        const std::string now = FileBytes("elsewhere/target");
+        EXPECT_EQ(now.starts_with("Tnew"), expect_written) << now;
+        if (!expect_written) EXPECT_EQ(now, *c.target_bytes);
+      }
+      const std::set<std::string> in_elsewhere =
+          c.target_bytes || c.target_is_directory
+              ? std::set<std::string>{"target"}
+              : std::set<std::string>{};
+      EXPECT_EQ(Listing("elsewhere"), in_elsewhere);
+      EXPECT_EQ(Listing("."), (std::set<std::string>{"elsewhere", "link"}));
+    }
+  }
+}
+
+// A file far larger than its kind can be is damaged: a read says so
+// without reading it, and an update replaces it without reading it.
+TEST_F(DataFileTest, AFileLargerThanItsKindIsNotReadAndIsReplacedWhole) {
+  const auto make_huge = [] {
+    PutFile("huge", "T");
+    ASSERT_EQ(truncate("huge", off_t{1} << 30), 0);  // 1 GB, sparse
+  };
+  make_huge();
+  FileFailure failure;
+  EXPECT_FALSE(ReadWholeFile("huge", &failure, kTestKind.max_bytes));
+  EXPECT_EQ(failure.Line(),
+            "huge: 1073741824 bytes, more than the 16 it can hold");
+  std::optional<std::string> seen;
+  EXPECT_TRUE(UpdateFile(
+      "huge",
+      [&seen](std::string_view old_bytes) {
+        seen = std::string(old_bytes);
+        return std::string("Tnew");
+      },
+      kTestKind));
+  EXPECT_EQ(seen, "");
+  EXPECT_EQ(FileBytes("huge"), "Tnew");
+  // Where no new file can be made beside it, it is left alone: its old
+  // bytes could not be put back.
+  make_huge();
+  fixture::OpenToEveryone(dir.path());
+  chmod(dir.path().c_str(), 0555);
+  chmod("huge", 0666);
+  const std::string outcome = fixture::RunInChild(
+      [] {
+        return Outcome(UpdateFile(
+            "huge", [](std::string_view) { return std::string("Tnew"); },
+            kTestKind));
+      },
+      {.as_ordinary_user = true});
+  chmod(dir.path().c_str(), 0700);
+  EXPECT_EQ(outcome, "Permission denied");
+  EXPECT_EQ(FileSize("huge"), uint64_t{1} << 30);
+}
+
+// A FIFO or a device in a data file's place is refused at once, never
+// waited on; the game and the tools would otherwise hang on it.
+TEST_F(DataFileTest, AFileThatIsNotARegularFileIsRefusedWithoutWaiting) {
+  ASSERT_EQ(mkfifo("fifo", 0666), 0);
+  using Try = std::optional<std::string> (*)(const char* name);
+  const std::pair<const char*, Try> tries[] = {
+      {"range",
+       [](const char* name) {
+         FileFailure why;
+         return ReadFileRange(name, 0, 2, &why) ? std::nullopt
+                                                : std::optional(why.reason);
+       }},
+      {"whole",
+       [](const char* name) {
+         FileFailure why;
+         return ReadWholeFile(name, &why) ? std::nullopt
+                                          : std::optional(why.reason);
+       }},
+      {"update",
+       [](const char* name) {
+         const SaveResult saved = UpdateFile(
+             name, [](std::string_view) { return std::string("x"); });
+         return saved ? std::nullopt : std::optional(saved.failure->reason);
+       }},
+      {"bytes in place",
+       [](const char* name) {
+         const SaveResult saved = WriteFileBytesAt(name, 0, "x");
+         return saved ? std::nullopt : std::optional(saved.failure->reason);
+       }},
+  };
+  for (const char* name : {"fifo", "/dev/null"}) {
+    for (const auto& [how, attempt] : tries) {
+      EXPECT_EQ(attempt(name), "not a regular file") << how << " " << name;
+    }
+  }
+}
+
+// A save killed between making its temporary and renaming it leaves the
+// temporary; the next start removes those of its own names, and only
+// while no save of the file holds its lock.
+TEST_F(DataFileTest, StaleTemporariesOfASaveGoWhenNoSaveIsUnderWay) {
+  PutFile("ZEMBAQIX.WIN", "scores");
+  const std::vector<std::string> stale = {"ZEMBAQIX.WIN.a1B2c3",
+                                          "ZEMBAQIX.WIN.XXXXXX"};
+  const std::vector<std::string> kept = {
+      "ZEMBAQIX.WIN.keep",     // not six letters
+      "ZEMBAQIX.WIN.ab-d_f",   // not letters and digits
+      "ZEMBAQIX.QUE.a1B2c3",   // another file's
+      "notes.txt.a1B2c3",      // not the game's
+      "ZEMBAQIX.WINXa1B2c3"};  // no dot
+  for (const std::string& name : stale) PutFile(name, "half");
+  for (const std::string& name : kept) PutFile(name, "mine");
+  mkdir("ZEMBAQIX.WIN.dir123", 0755);
+  ASSERT_EQ(symlink("ZEMBAQIX.WIN", "ZEMBAQIX.WIN.lnk456"), 0);
+
+  // A save under way: its lock is held, nothing goes.
+  const int held = open("ZEMBAQIX.WIN", O_RDONLY);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  EXPECT_EQ(RemoveStaleTemporaries("ZEMBAQIX.WIN"), 0);
+  close(held);
+  for (const std::string& name : stale)
+    EXPECT_TRUE(std::filesystem::exists(name)) << name;
+
+  EXPECT_EQ(RemoveStaleTemporaries("zembaqix.win"), 2);
+  std::set<std::string> left(kept.begin(), kept.end());
+  left.insert({"ZEMBAQIX.WIN", "ZEMBAQIX.WIN.dir123", "ZEMBAQIX.WIN.lnk456"});
+  EXPECT_EQ(Listing("."), left);
+  // No file, or a link in its place: nothing is looked at.
+  EXPECT_EQ(RemoveStaleTemporaries("ZEMBAQIX.QUE"), 0);
+  ASSERT_EQ(symlink("ZEMBAQIX.WIN", "ZEMBAQIX.CFG"), 0);
+  PutFile("ZEMBAQIX.CFG.a1B2c3", "half");
+  EXPECT_EQ(RemoveStaleTemporaries("ZEMBAQIX.CFG"), 0);
+}
+
 // The names of the files in the current directory, in order.
 std::vector<std::string> DirectoryNames() {
   std::vector<std::string> names;
@@ -288,7 +492,8 @@ TEST_F(DataFileTest, TheFileThereIsReadAndWrittenWhateverTheCaseOfItsName) {
        }},
       {"replaced with others",
        [](std::string_view bytes) {
-         return ReplaceFiles({{"ZEMBAQIX.WIN", std::string(bytes)}});
+         return static_cast<bool>(
+             ReplaceFiles({{"ZEMBAQIX.WIN", std::string(bytes)}}));
        }},
   };
   for (const auto& [how, write] : writes) {

@@ -1,6 +1,8 @@
 #include "bank_screens/high_score_table.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/primitives.h"
 #include "testing/headless.h"
 #include "tests/bank/child_process.h"
 #include "tests/bank/high_score_fixture.h"
@@ -146,6 +149,80 @@ TEST_F(UpdateHighScoresTest, ALinkedTableIsUpdatedThroughTheLink) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("shared"),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+// A high-score file that is a link to something else than a high-score
+// table of the player's is never written through: the table shows, a line
+// names the link, and the file it points to stays as it was.
+TEST_F(UpdateHighScoresTest, ALinkToAnythingButATableIsNotWrittenThrough) {
+  struct Case {
+    const char* what;
+    const char* target_bytes;  // null: no target
+  };
+  const Case cases[] = {
+      {"a text file", "Dear diary,\nthe game must not write here.\n"},
+      {"a script", "#!/bin/sh\necho hello\n"},
+      {"a dangling link", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::ScratchDir scratch;
+    mkdir("shared", 0755);
+    if (c.target_bytes) PutFile("shared/notes", c.target_bytes);
+    ASSERT_EQ(symlink("shared/notes", kHighScoreFileName), 0);
+    const SaveResult saved =
+        UpdateHighScores(m, {"Bo", "", "", ""}, {200, 0, 0, 0});
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.failure->Line(),
+              "ZEMBAQIX.WIN: a symbolic link, but not to a high-score file of "
+              "yours: nothing written through it");
+    EXPECT_EQ(pc.ScreenText(2, 30, 2), "Bo");
+    if (c.target_bytes) {
+      EXPECT_EQ(FileBytes("shared/notes"), c.target_bytes);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists("shared/notes"));
+    }
+  }
+}
+
+// A high-score file far larger than its ten short lines is damaged: it is
+// not read, and the game's scores make the new table.
+TEST_F(UpdateHighScoresTest, AFileFarTooLargeIsReplacedByANewTable) {
+  PutFile(kHighScoreFileName, "Ann\r\n 900 \r\n");
+  ASSERT_EQ(truncate(kHighScoreFileName, off_t{1} << 30), 0);  // sparse
+  EXPECT_TRUE(UpdateHighScores(m, {"Bo", "", "", ""}, {200, 0, 0, 0}));
+  EXPECT_EQ(ParseHighScoreFile(FileBytes(kHighScoreFileName)),
+            Table({{"Bo", 200}}));
+  EXPECT_LE(FileBytes(kHighScoreFileName).size(), kMaxHighScoreFileBytes);
+}
+
+// Another game holds the file's lock (it is saving, or hangs): the game
+// waits a tick at a time, and after about a second the bottom row says
+// why; once the lock is free the scores are saved and the row comes back.
+TEST_F(UpdateHighScoresTest, WaitingForAnotherGamesSaveIsShownOnTheBottomRow) {
+  PutFile(kHighScoreFileName, "Ann\r\n 100 \r\n");
+  PrintAt(m, "the bottom row", 25, 1, 7);
+  const int other_game = open(kHighScoreFileName, O_RDONLY);
+  ASSERT_EQ(flock(other_game, LOCK_EX), 0);
+  const char* kNotice = "Waiting for another game to finish saving...";
+  std::vector<std::string> rows_seen;
+  int other_open = other_game;
+  pc.SetWaitObserver([&](HeadlessPlatform::WaitKind) {
+    rows_seen.push_back(pc.ScreenText(25, 1, 44));
+    // The other game finishes after three seconds.
+    if (pc.Ticks() >= 55 && other_open >= 0) {
+      close(other_open);
+      other_open = -1;
+    }
+  });
+  EXPECT_TRUE(UpdateHighScores(m, {"Bo", "", "", ""}, {200, 0, 0, 0}));
+  pc.SetWaitObserver(nullptr);
+  ASSERT_GE(rows_seen.size(), 50u);
+  EXPECT_EQ(rows_seen[5], pc.ScreenText(25, 1, 44)) << "shown too soon";
+  EXPECT_EQ(rows_seen[30], kNotice);
+  EXPECT_EQ(pc.ScreenText(25, 1, 14), "the bottom row");
+  EXPECT_EQ(ParseHighScoreFile(FileBytes(kHighScoreFileName)),
+            Table({{"Bo", 200}, {"Ann", 100}}));
 }
 
 TEST_F(UpdateHighScoresTest, TwoGamesEndingAtOnceBothKeepTheirScores) {

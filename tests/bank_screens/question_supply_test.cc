@@ -389,7 +389,21 @@ TEST_F(QuestionOrderTest, AnOrderNotSavedKeepsTheSavedPositionAsItWas) {
   ASSERT_EQ(symlink("/dev/full", kConfigFileName), 0);
   const SaveResult saved = SaveQuestionPointer(bank);
   ASSERT_FALSE(saved);
-  EXPECT_EQ(saved.failure->Line(), "ZEMBAQIX.CFG: not a regular file");
+  EXPECT_EQ(saved.failure->Line(),
+            "ZEMBAQIX.CFG: a symbolic link, but not to a configuration file "
+            "of yours: nothing written through it");
+}
+
+// An order file far larger than any bank's is damaged: it is not read
+// (a gigabyte would take seconds and memory), and the shuffle that repairs
+// it writes an order of the bank's size in its place.
+TEST_F(QuestionOrderTest, AnOrderFileFarTooLargeIsReshuffledWithoutReadingIt) {
+  LayOut(50, OrderFileBytes(IdentityOrder(50)), 3);
+  ASSERT_EQ(truncate(kOrderFileName, off_t{1} << 30), 0);  // sparse
+  EXPECT_TRUE(PrepareQuestionOrder(m, bank, SoundMode::kOff));
+  EXPECT_EQ(bank.question_pointer, 1);
+  ExpectPermutationOnDisk(50);
+  EXPECT_EQ(StoredPointer(), 1);
 }
 
 TEST_F(QuestionOrderTest, ALinkedOrderFileIsRewrittenThroughTheLink) {

@@ -162,10 +162,11 @@ int BuildCommand(const std::vector<std::string>& sources,
       return 1;
     }
   }
-  if (!ReplaceFiles(
-          {{answer_path, files.answers}, {order_path, files.order}})) {
-    err << kProgram << "cannot write " << answer_path << " and " << order_path
-        << "; both are left as they were\n";
+  if (const SaveResult saved = ReplaceFiles(
+          {{answer_path, files.answers}, {order_path, files.order}});
+      !saved) {
+    err << kProgram << "cannot write " << saved.failure->Line()
+        << "; both files are left as they were\n";
     return 1;
   }
   out << Count(files.records.size(), "question", "questions") << " written to "
@@ -173,7 +174,7 @@ int BuildCommand(const std::vector<std::string>& sources,
   if (left_out > 0) out << "; " << left_out << " left out (see above)";
   out << "\n"
       << "To play them: cd " << ShellWord(dir) << " && zembaqix\n";
-  return 0;
+  return out.flush() ? 0 : 1;
 }
 
 int CheckCommand(const std::vector<std::string>& sources,
@@ -195,15 +196,17 @@ int CheckCommand(const std::vector<std::string>& sources,
   }
   out << "\n";
   WriteStyleReport(CheckStyle(bank->questions), out);
-  return 0;
+  return out.flush() ? 0 : 1;
 }
 
 int DumpCommand(const std::string& dir, DumpFormat format, std::ostream& out,
                 std::ostream& err) {
   const std::string answer_path = InDirectory(dir, kAnswerFileName);
-  const auto bytes = ReadWholeFile(answer_path);
+  FileFailure failure;
+  const auto bytes =
+      ReadWholeFile(answer_path, &failure, RecordOffset(kMaxQuestionCount + 1));
   if (!bytes) {
-    err << kProgram << "cannot read " << answer_path << "\n";
+    err << kProgram << "cannot read " << failure.Line() << "\n";
     return 1;
   }
   const auto records = DecodeAnswerFile(*bytes);
@@ -228,7 +231,7 @@ int DumpCommand(const std::string& dir, DumpFormat format, std::ostream& out,
   }
   if (failed) return 1;
   out << source;
-  return 0;
+  return out.flush() ? 0 : 1;
 }
 
 int ImportCommand(const std::string& file, std::optional<uint32_t> seed,
@@ -269,6 +272,8 @@ int ImportCommand(const std::string& file, std::optional<uint32_t> seed,
            "an object with a \"results\" list\n";
     return 1;
   }
+  // The source first: what was imported is only said once it is written.
+  if (!(out << result.source).flush()) return 1;
   for (const auto& [entry, reason] : result.skipped_entries) {
     err << name << ": entry " << entry << " of \"results\" skipped: " << reason
         << "\n";
@@ -282,7 +287,6 @@ int ImportCommand(const std::string& file, std::optional<uint32_t> seed,
         << " of \"results\"), left out the " << result.left_out
         << (result.left_out == 1 ? " entry" : " entries") << " after them\n";
   }
-  out << result.source;
   return 0;
 }
 

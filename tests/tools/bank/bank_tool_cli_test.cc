@@ -1,7 +1,9 @@
 // Runs the zembaqix-bank program itself: exit statuses and where its
 // output goes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "tests/bank/child_process.h"
 #include "tests/bank/scratch_dir.h"
 
 namespace zq {
@@ -220,6 +223,77 @@ TEST(BankToolCliTest, ATeachersFilesBuildAsTheyAre) {
   EXPECT_EQ(run.status, 0) << FileBytes("err.txt");
   EXPECT_TRUE(run.out.starts_with("Which river flows|through Paris?\n"))
       << run.out;
+}
+
+// Output that cannot be written is a failure with its reason, never a
+// success with the output cut short or lost: a full disk, a full device,
+// a closed standard output, a directory that takes no files.
+TEST(BankToolCliTest, OutputThatCannotBeWrittenFailsAndSaysWhy) {
+  if (std::getenv("ZQ_BANK_TOOL") == nullptr) GTEST_SKIP() << "run by ctest";
+  fixture::ScratchDir scratch;
+  const std::string sources =
+      std::string(std::getenv("ZQ_SOURCE_DIR")) + "/data/questions/*.txt";
+  ASSERT_EQ(RunTool("build " + sources + " -o big --seed 1").status, 0);
+  PutFile("q.txt", "Q?\nA. a\nB. b\nC. c\nD. d\nANSWER: C\n");
+  PutFile("t.json", R"({"results": [{"type": "multiple", "question": "Q?",
+      "correct_answer": "a", "incorrect_answers": ["b", "c", "d"]}]})");
+  struct Case {
+    std::string command;  // "T" stands for the tool
+    std::string err;      // standard error as it must be
+  };
+  const std::string no_space =
+      "zembaqix-bank: cannot write the standard output: No space left on "
+      "device\n";
+  const Case cases[] = {
+      {"T dump big >/dev/full", no_space},
+      {"T dump big >&-",
+       "zembaqix-bank: cannot write the standard output: Bad file "
+       "descriptor\n"},
+      // A disk that fills at 8 KB, as RLIMIT_FSIZE makes it.
+      {"(trap '' XFSZ; ulimit -f 16; exec T dump big >out.txt)",
+       "zembaqix-bank: cannot write the standard output: File too large\n"},
+      // Nothing is said to be imported when it could not be written.
+      {"T import t.json --seed 1 >/dev/full", no_space},
+      {"T check q.txt >/dev/full", no_space},
+      {"T --help >/dev/full", no_space},
+  };
+  for (const Case& c : cases) {
+    std::string command = c.command;
+    command.replace(command.find('T'), 1, "\"$ZQ_BANK_TOOL\"");
+    const ToolRun run = RunShell(command + " 2>err.txt");
+    EXPECT_EQ(run.status, 1) << c.command;
+    EXPECT_EQ(FileBytes("err.txt"), c.err) << c.command;
+  }
+
+  // A directory that takes no new file: the reason, and nothing written.
+  fixture::OpenToEveryone(scratch.path());
+  std::filesystem::create_directory("ro");
+  chmod("ro", 0555);
+  const std::string as_user =
+      geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups "
+                     : "";
+  const ToolRun run = RunShell(as_user +
+                               "\"$ZQ_BANK_TOOL\" build q.txt -o ro --seed 1 "
+                               "2>err.txt");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(FileBytes("err.txt"),
+            "zembaqix-bank: cannot write ro/ZEMBAQIX.ANS: Permission denied; "
+            "both files are left as they were\n");
+  EXPECT_TRUE(std::filesystem::is_empty("ro"));
+}
+
+// A FIFO in place of the answer file is refused at once, not waited on.
+TEST(BankToolCliTest, DumpRefusesAnAnswerFileThatIsNotARegularFile) {
+  if (std::getenv("ZQ_BANK_TOOL") == nullptr) GTEST_SKIP() << "run by ctest";
+  fixture::ScratchDir scratch;
+  std::filesystem::create_directory("bank");
+  ASSERT_EQ(mkfifo("bank/ZEMBAQIX.ANS", 0666), 0);
+  const ToolRun run =
+      RunShell("timeout 20 \"$ZQ_BANK_TOOL\" dump bank 2>err.txt");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(FileBytes("err.txt"),
+            "zembaqix-bank: cannot read bank/ZEMBAQIX.ANS: not a regular "
+            "file\n");
 }
 
 }  // namespace
