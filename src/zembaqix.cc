@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   terminal.open_speaker = [] {
     return std::unique_ptr<zq::SpeakerDevice>(zq::OpenSdlSpeaker());
   };
+  terminal.cannot_start = &zq::TerminalPlatform::CannotStart;
   terminal.start = [](zq::SpeakerDevice* speaker) {
     return std::unique_ptr<zq::Platform>(zq::TerminalPlatform::Start(speaker));
   };

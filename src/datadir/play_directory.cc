@@ -1,5 +1,10 @@
 #include "datadir/play_directory.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,20 +51,33 @@ bool HoldsFile(const fs::path& dir, const char* name) {
 
 bool HoldsBank(const fs::path& dir) { return HoldsFile(dir, kAnswerFileName); }
 
-// Copies `name` from `from` into `to` through a temporary file beside it,
-// so the file is either whole or not there.
-void CopyWhole(const fs::path& from, const fs::path& to, const char* name) {
-  const fs::path target = to / name;
-  const fs::path temporary = to / (std::string(".") + name + ".new");
-  std::error_code error;
-  fs::copy_file(from / name, temporary, fs::copy_options::overwrite_existing,
-                error);
-  if (!error) fs::rename(temporary, target, error);
-  if (error) {
-    fs::remove(temporary, error);
-    throw PlayDirectoryError("cannot copy " + (from / name).string() + " to " +
-                             target.string());
+// An exclusive lock on a directory for as long as it lives, so that runs
+// filling the same directory take turns.
+class DirectoryLock {
+ public:
+  explicit DirectoryLock(const fs::path& dir)
+      : fd_(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0) {
+      throw PlayDirectoryError("cannot open " + dir.string() + ": " +
+                               std::strerror(errno));
+    }
+    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
   }
+  ~DirectoryLock() { close(fd_); }
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+// The installed file `name` of `from`, read whole.
+std::string InstalledBytes(const fs::path& from, const char* name) {
+  FileFailure failure;
+  auto bytes = ReadWholeFile((from / name).string(), &failure);
+  if (!bytes) throw PlayDirectoryError("cannot copy " + failure.Line());
+  return std::move(*bytes);
 }
 
 // The fingerprint of an answer file's bytes: FNV-1a, 64 bits, in hex.
@@ -97,8 +115,9 @@ std::optional<std::string> ReadFingerprint(const fs::path& own) {
   return fingerprint;
 }
 
-// Makes `own` and gives it the installed bank. The order file goes first:
-// until the answer file is there, the directory counts as unfilled.
+// Makes `own` and gives it the installed bank, both files or neither, each
+// through a temporary of a unique name. Runs that start together take
+// turns: the first fills the directory, the others find it filled.
 void FillOwnDirectory(const fs::path& own, const fs::path& installed) {
   std::error_code error;
   fs::create_directories(own, error);
@@ -106,8 +125,17 @@ void FillOwnDirectory(const fs::path& own, const fs::path& installed) {
     throw PlayDirectoryError("cannot make " + own.string() + ": " +
                              error.message());
   }
-  CopyWhole(installed, own, kOrderFileName);
-  CopyWhole(installed, own, kAnswerFileName);
+  const DirectoryLock lock(own);
+  if (HoldsBank(own)) return;
+  const SaveResult copied =
+      ReplaceFiles({{(own / kOrderFileName).string(),
+                     InstalledBytes(installed, kOrderFileName)},
+                    {(own / kAnswerFileName).string(),
+                     InstalledBytes(installed, kAnswerFileName)}});
+  if (!copied) {
+    throw PlayDirectoryError("cannot copy the installed bank to " +
+                             own.string() + ": " + copied.failure->Line());
+  }
   if (const auto bytes = AnswerBytes(own))
     WriteFingerprint(own, Fingerprint(*bytes));
 }
@@ -120,6 +148,7 @@ void FillOwnDirectory(const fs::path& own, const fs::path& installed) {
 // copied before fingerprints were noted. When the new files cannot be put
 // in place, the old bank stays and is played.
 void RenewUntouchedBank(const fs::path& own, const fs::path& installed) {
+  const DirectoryLock lock(own);
   const auto installed_bytes = AnswerBytes(installed);
   const auto own_bytes = AnswerBytes(own);
   if (!installed_bytes || !own_bytes) return;
@@ -169,7 +198,8 @@ std::optional<fs::path> OwnDataDirectory(const char* xdg_data_home,
   // A relative XDG_DATA_HOME is invalid and is ignored.
   if (xdg_data_home != nullptr && fs::path(xdg_data_home).is_absolute())
     return fs::path(xdg_data_home) / kOwnSubdirectory;
-  if (home != nullptr && *home != '\0')
+  // So is a relative HOME: it would put the data wherever the game starts.
+  if (home != nullptr && fs::path(home).is_absolute())
     return fs::path(home) / ".local" / "share" / kOwnSubdirectory;
   return std::nullopt;
 }

@@ -27,8 +27,9 @@ class PlayDirectoryError : public std::runtime_error {
 };
 
 // The player's own data directory: $XDG_DATA_HOME/zembaqix when that is an
-// absolute path, else $HOME/.local/share/zembaqix; nothing when neither
-// gives one. The arguments are the variables' values (null when unset).
+// absolute path, else $HOME/.local/share/zembaqix when HOME is one; nothing
+// when neither gives one. The arguments are the variables' values (null when
+// unset).
 std::optional<std::filesystem::path> OwnDataDirectory(const char* xdg_data_home,
                                                       const char* home);
 
@@ -40,12 +41,12 @@ std::optional<std::filesystem::path> FindInstalledData(
 
 // Chooses where to play: `start` when it holds a bank (ZEMBAQIX.ANS), else
 // `own`, which is made and given the installed bank (ZEMBAQIX.ANS and .QUE)
-// when it has none, and given a newer installed bank when it holds an
-// untouched copy of an earlier one (its position dropped, its high scores
-// kept). Screen files missing from the chosen directory are
-// taken from `installed`, never copied. Throws PlayDirectoryError when
-// there is no bank to play and none to fill `own` from, or `own` cannot be
-// made or filled.
+// when it has none (runs that start together take turns to do so), and
+// given a newer installed bank when it holds an untouched copy of an earlier
+// one (its position dropped, its high scores kept). Screen files missing
+// from the chosen directory are taken from `installed`, never copied.
+// Throws PlayDirectoryError when there is no bank to play and none to fill
+// `own` from, or `own` cannot be made or filled.
 PlayDirectory ChoosePlayDirectory(
     const std::filesystem::path& start,
     const std::optional<std::filesystem::path>& own,

@@ -8,6 +8,9 @@ namespace zq {
 // Thrown to end the program in an orderly way: only main catches it, after
 // the terminal has been put back, and exits with `status`, printing
 // `report` (when there is one) on standard error.
+// The exit status of a command line the program cannot take.
+inline constexpr int kUsageStatus = 2;
+
 struct EndProgram {
   int status = 0;
   std::string report{};

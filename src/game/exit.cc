@@ -70,7 +70,7 @@ void ShowOptionError(Context& ctx) {
   SetColour(m, PcColour::kLightGrey, PcColour::kBlack);
   ClearScreen(m);
   PrintText(m, "Incorrect command line paramenter.  Try again.", true);
-  throw EndProgram{0};
+  throw EndProgram{kUsageStatus};
 }
 
 }  // namespace zq

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "pc/cp437.h"
+
 namespace zq {
 
 namespace {
@@ -18,10 +20,12 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 std::string CommandTail(const std::vector<std::string>& args) {
+  // The arguments come as the terminal's UTF-8; the game's text is code
+  // page 437, as the keys typed at its prompts give it.
   std::string tail;
   for (size_t i = 0; i < args.size(); ++i) {
     if (i > 0) tail += ' ';
-    tail += args[i];
+    tail += TypedCp437(args[i]);
   }
   const size_t end = tail.find_first_of(std::string_view("\r\0", 2));
   if (end != std::string::npos) tail.resize(end);

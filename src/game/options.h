@@ -22,8 +22,9 @@ struct Options {
   bool monochrome = false;  // NOCOLOR
 };
 
-// The command tail: the arguments joined with one blank each, leading
-// blanks removed, a-z upper-cased, cut at the first carriage return or NUL.
+// The command tail: the arguments, UTF-8 text turned into code page 437 as
+// typed keys are (TypedCp437), joined with one blank each, leading blanks
+// removed, a-z upper-cased, cut at the first carriage return or NUL.
 std::string CommandTail(const std::vector<std::string>& args);
 
 // Reads the options out of an upper-cased command tail. They are plain

@@ -154,4 +154,19 @@ std::optional<std::string> Utf8ToCp437(std::string_view text,
   return out;
 }
 
+std::string TypedCp437(std::string_view text) {
+  std::string out;
+  while (!text.empty()) {
+    if (static_cast<uint8_t>(text[0]) < 0x80) {
+      out += text[0];
+      text.remove_prefix(1);
+      continue;
+    }
+    const auto c = TakeUtf8(text);
+    const auto code = c ? UnicodeToCp437(*c) : std::nullopt;
+    if (code && *code >= 0x80) out += static_cast<char>(*code);
+  }
+  return out;
+}
+
 }  // namespace zq

@@ -36,6 +36,12 @@ std::optional<char32_t> TakeUtf8(std::string_view& text);
 std::optional<std::string> Utf8ToCp437(std::string_view text,
                                        size_t* bad_offset = nullptr);
 
+// The code page 437 bytes that typing UTF-8 `text` on the keyboard gives:
+// each ASCII character as itself, each other character as its byte in the
+// code page's upper half; characters the code page lacks (or draws only in
+// its control range) and malformed bytes give nothing.
+std::string TypedCp437(std::string_view text);
+
 }  // namespace zq
 
 #endif  // ZEMBAQIX_PC_CP437_H_

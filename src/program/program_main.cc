@@ -4,6 +4,9 @@
 #include <exception>
 #include <vector>
 
+#include "bank/data_file.h"
+#include "bank/high_scores.h"
+#include "bank/order_file.h"
 #include "dos/program_end.h"
 #include "dos/program_options.h"
 #include "game/context.h"
@@ -81,6 +84,13 @@ int RunZembaqix(int argc, char** argv, const FrontEnd& front_end) {
           args, front_end.program_name.c_str(), Usage(front_end).c_str()))
     return *status;
   const std::string tail = CommandTail(args);
+  if (front_end.cannot_start) {
+    if (const std::string reason = front_end.cannot_start(); !reason.empty()) {
+      std::fprintf(stderr, "%s: %s\n", front_end.program_name.c_str(),
+                   reason.c_str());
+      return 1;
+    }
+  }
   PlayDirectory place;
   try {
     place = EnterPlayDirectory();
@@ -89,6 +99,9 @@ int RunZembaqix(int argc, char** argv, const FrontEnd& front_end) {
                  error.what());
     return 1;
   }
+  // What saves cut off by a kill or a power loss left behind.
+  for (const char* name : {kHighScoreFileName, kOrderFileName})
+    RemoveStaleTemporaries(name);
 
   std::unique_ptr<SpeakerDevice> speaker;
   if (front_end.open_speaker) speaker = front_end.open_speaker();

@@ -23,6 +23,10 @@ struct FrontEnd {
   FrontEndWords words;
   // Opens the speaker the front end sounds on (null or missing: silence).
   std::function<std::unique_ptr<SpeakerDevice>()> open_speaker;
+  // Why the front end cannot start, asked before the directory to play in
+  // is chosen (so a run that cannot play makes nothing); "" when it may
+  // try. May be empty.
+  std::function<std::string()> cannot_start;
   // Starts the front end on `speaker` (may be null), which outlives it;
   // throws std::runtime_error with the one-line reason when it cannot.
   std::function<std::unique_ptr<Platform>(SpeakerDevice* speaker)> start;

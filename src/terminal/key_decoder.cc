@@ -315,13 +315,12 @@ KeyDecoder::Match KeyDecoder::MatchHighByte(std::string_view held,
     return meta();
   }
   std::string_view text = held.substr(0, length);
-  const auto code_point = TakeUtf8(text);
-  if (!code_point) return meta();
+  if (!TakeUtf8(text)) return meta();
   // Characters the code page draws as pictures in 1-31 and 127 are not
   // control keys: only the upper half comes from multi-byte characters.
-  const auto code = UnicodeToCp437(*code_point);
-  if (!code || *code < kHighBit) return Match::Skip(length);
-  return Match::Key(length, {*code, 0});
+  const std::string code = TypedCp437(held.substr(0, length));
+  if (code.empty()) return Match::Skip(length);
+  return Match::Key(length, {static_cast<uint8_t>(code[0]), 0});
 }
 
 }  // namespace zq

@@ -123,15 +123,19 @@ TerminalPlatform::TerminalPlatform(SpeakerDevice* speaker)
 
 TerminalPlatform::~TerminalPlatform() { Shutdown(""); }
 
-void TerminalPlatform::Open() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    throw std::runtime_error(
-        "standard input and output must be a terminal to play");
-  }
+std::string TerminalPlatform::CannotStart() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    return "standard input and output must be a terminal to play";
   const char* term = std::getenv("TERM");
-  if (term == nullptr || *term == '\0') {
-    throw std::runtime_error("TERM is not set: the terminal type is unknown");
-  }
+  if (term == nullptr || *term == '\0')
+    return "TERM is not set: the terminal type is unknown";
+  return "";
+}
+
+void TerminalPlatform::Open() {
+  if (const std::string reason = CannotStart(); !reason.empty())
+    throw std::runtime_error(reason);
+  const char* term = std::getenv("TERM");
   UseUtf8Characters();
   if (tcgetattr(STDIN_FILENO, &shell_modes_) != 0) {
     throw std::runtime_error("cannot read the terminal's modes");

@@ -45,6 +45,10 @@ class TerminalPlatform : public Platform {
   // the platform. Throws std::runtime_error when standard input and output
   // are not a terminal that curses can drive with cursor addressing.
   static std::unique_ptr<TerminalPlatform> Start(SpeakerDevice* speaker);
+  // Why Start would refuse at once (standard input or output not a
+  // terminal, TERM unset), asked before anything is done; "" when it would
+  // go on to the terminal itself.
+  static std::string CannotStart();
   ~TerminalPlatform() override;
 
   // Gives the terminal back as it was found, leaves the last page on its

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/bank/child_process.h"
 #include "tests/bank/scratch_dir.h"
 
 namespace zq {
@@ -206,6 +207,40 @@ TEST_F(PlayDirectoryTest, AFailedFillLeavesNoBankBehind) {
     EXPECT_EQ(name.find(".new"), std::string::npos) << name;
 }
 
+// Several first runs at the same moment: every one plays in the own
+// directory, with the whole installed bank, and no temporary is left.
+TEST_F(PlayDirectoryTest, FirstRunsStartingTogetherAllGetTheWholeBank) {
+  Put(installed_ / "ZEMBAQIX.ANS", std::string(200000, 'a'));
+  Put(installed_ / "ZEMBAQIX.QUE", std::string(2400, 'q'));
+  constexpr int kRounds = 15;
+  constexpr int kRuns = 8;
+  for (int round = 0; round < kRounds; ++round) {
+    fs::remove_all(root_ / "home");
+    // The runs wait at a pipe, so they start as one.
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<fixture::Child> runs;
+    for (int i = 0; i < kRuns; ++i) {
+      runs.push_back(fixture::StartChild([&] {
+        close(go[1]);
+        char byte;
+        (void)!read(go[0], &byte, 1);
+        return ChoosePlayDirectory(start_, own_, installed_).directory == own_
+                   ? std::string("own")
+                   : std::string("elsewhere");
+      }));
+    }
+    close(go[0]);
+    close(go[1]);
+    for (const fixture::Child& run : runs)
+      EXPECT_EQ(fixture::FinishChild(run), "own") << "round " << round;
+    EXPECT_EQ(DirectoryNames(own_),
+              (std::vector<std::string>{"ZEMBAQIX.ANS", "ZEMBAQIX.QUE"}));
+    EXPECT_EQ(FileBytes(own_ / "ZEMBAQIX.ANS"), std::string(200000, 'a'));
+    if (HasFailure()) break;
+  }
+}
+
 TEST_F(PlayDirectoryTest, InstalledDataIsTheFirstCandidateHoldingABank) {
   const fs::path bin = root_ / "usr" / "bin";
   fs::create_directories(bin);
@@ -231,6 +266,11 @@ TEST(OwnDataDirectoryTest, FollowsXdgDataHomeElseHome) {
       {"data", "/home/ann", fs::path("/home/ann/.local/share/zembaqix")},
       {nullptr, nullptr, std::nullopt},
       {nullptr, "", std::nullopt},
+      // So is a relative HOME: it would make the data wherever the game
+      // was started.
+      {nullptr, "relhome", std::nullopt},
+      {"data", "./home", std::nullopt},
+      {"/data", "relhome", fs::path("/data/zembaqix")},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(OwnDataDirectory(c.xdg, c.home), c.expected)

@@ -1,9 +1,15 @@
 // The real zembaqix in a terminal of 80 x 25 (tmux), played with keys as a
 // player types them, on the default data.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -222,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                                nullptr,
                                "",
                                "Incorrect command line paramenter.  Try again.",
-                               0},
+                               2},
                       EarlyEnd{"DamagedAnswerFile",
                                {"NOSOUND"},
                                nullptr,
@@ -254,6 +260,105 @@ TEST_F(GameInTerminal, TooSmallATerminalWaitsUntilItIsResized) {
   ASSERT_TRUE(t.WaitForText("Press any key to begin")) << t.Dump();
   t.Type(" ");
   ASSERT_TRUE(t.WaitForText("How many players (1-4)?")) << t.Dump();
+}
+
+// Without a terminal, outside a bank, the game refuses before it makes
+// or fills the player's data directory; a relative HOME names no data
+// directory at all.
+TEST(GameWithoutATerminal, RefusesBeforeMakingTheDataDirectory) {
+  TempDir dir;
+  struct Case {
+    std::string home;
+    std::string err;
+  };
+  const Case cases[] = {
+      {dir.path().string(),
+       "zembaqix: standard input and output must be a terminal to play\n"},
+      {"relhome",
+       "zembaqix: standard input and output must be a terminal to play\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string command =
+        "cd '" + dir.path().string() + "' && env -u XDG_DATA_HOME HOME='" +
+        c.home + "' '" + GamePath() + "' </dev/null >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(ReadFile(dir / "err.txt"), c.err);
+    EXPECT_FALSE(fs::exists(dir / ".local")) << c.home;
+    EXPECT_FALSE(fs::exists(dir / "relhome")) << c.home;
+  }
+}
+
+// A FIFO in place of a screen file: the game says so at once instead of
+// hanging on a blank screen. The game is a copy with no installed data
+// beside it, so that it has no other screen file to take.
+TEST_F(GameInTerminal, AFifoInPlaceOfADataFileIsRefusedAtOnce) {
+  fs::create_directories(dir / "bin");
+  fs::copy_file(GamePath(), dir / "bin/zembaqix");
+  const std::string built_game = GamePath();
+  setenv("ZQ_GAME", (dir / "bin/zembaqix").c_str(), 1);
+  struct Case {
+    const char* file;
+    const char* shows;
+  };
+  const Case cases[] = {
+      {"ZEMBAQIX.SCR",
+       "zembaqix: cannot load ZEMBAQIX.SCR: not a regular file"},
+      {"ZEMBAQIX.OPN",
+       "zembaqix: cannot load ZEMBAQIX.OPN: not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string saved = *ReadFile(dir / c.file);
+    fs::remove(dir / c.file);
+    ASSERT_EQ(mkfifo((dir / c.file).c_str(), 0666), 0);
+    TmuxTerminal& t = Start({"NOSOUND"});
+    const auto status = t.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << t.Dump();
+    EXPECT_EQ(*status, 1);
+    EXPECT_TRUE(t.Shows(c.shows)) << t.Dump();
+    ExpectTerminalRestored();
+    fs::remove(dir / c.file);
+    PutFile(dir / c.file, saved);
+    // What the terminal's shell noted of this run goes with it.
+    for (const char* noted :
+         {"exit.status", "game.pid", "stty.before", "stty.after", "output"})
+      fs::remove(dir / noted);
+  }
+  setenv("ZQ_GAME", built_game.c_str(), 1);
+}
+
+// Another game holds the high-score file's lock when this one leaves: it
+// says that it waits, and Ctrl+C then ends it at once, the files whole.
+TEST_F(GameInTerminal, CtrlCWhileWaitingForAnotherGamesSaveEndsAtOnce) {
+  TmuxTerminal& t = Start({"NOSOUND", "P:ANN"});
+  ASSERT_TRUE(t.WaitForText("Press any key to begin")) << t.Dump();
+  t.Type(" ");
+  ASSERT_TRUE(t.WaitForText("ANN, hit any key to start spinner.")) << t.Dump();
+  PutFile(dir / "ZEMBAQIX.WIN", FormatHighScoreFile(HighScoreTable{}));
+  std::map<std::string, std::string> before = DataFiles(dir.path());
+  const int other_game = open((dir / "ZEMBAQIX.WIN").c_str(), O_RDONLY);
+  ASSERT_EQ(flock(other_game, LOCK_EX), 0);
+  t.Press("Escape");
+  ASSERT_TRUE(t.WaitForText("Exit to DOS (Y/N)?")) << t.Dump();
+  t.Type("y");
+  ASSERT_TRUE(t.WaitForText("Waiting for another game to finish saving..."))
+      << t.Dump();
+  // Ctrl+C as the terminal gives it, to the game alone (the shell around
+  // it in the pane would take a typed one too).
+  const auto pid = t.ProgramPid();
+  ASSERT_TRUE(pid.has_value());
+  ASSERT_EQ(kill(*pid, SIGINT), 0);
+  const auto status = t.WaitForExit(std::chrono::seconds(5));
+  close(other_game);
+  ASSERT_TRUE(status.has_value()) << t.Dump();
+  EXPECT_EQ(*status, 128 + SIGINT);
+  ExpectTerminalRestored();
+  std::map<std::string, std::string> after = DataFiles(dir.path());
+  // The position was saved before the scores were waited for.
+  EXPECT_EQ(after.erase("ZEMBAQIX.CFG"), 1u);
+  before.erase("ZEMBAQIX.CFG");
+  EXPECT_EQ(after, before);
 }
 
 // A signal in the middle of the countdown: the terminal comes back as it

@@ -11,7 +11,30 @@ TEST(CommandTailTest, JoinsUpperCasesAndTrims) {
   EXPECT_EQ(CommandTail({"  q:5", "x"}), "Q:5 X");
   EXPECT_EQ(CommandTail({"p: bob"}), "P: BOB");
   EXPECT_EQ(CommandTail({"a\rb"}), "A");
-  EXPECT_EQ(CommandTail({"Zoë"}), "ZOë");  // only a-z change
+}
+
+// The command line comes as UTF-8 and becomes the game's code page 437,
+// as the same letters typed at a prompt would: one byte a letter.
+TEST(CommandTailTest, Utf8BecomesTheGamesCharactersAsTypedKeysDo) {
+  struct Case {
+    const char* arg;
+    const char* tail;
+  };
+  const Case cases[] = {
+      {"Zoë", "ZO\x89"},  // only a-z change case
+      {"p:Zoë", "P:ZO\x89"},
+      {"P:ÉÇÑ£", "P:\x90\x80\xA5\x9C"},  // letters the code page has
+      {"P:A€B", "P:AB"},                 // one it lacks is left out
+      {"P:A\xFF\xC3"
+       "B",
+       "P:AB"},           // so are bytes that are no UTF-8
+      {"P:A☺B", "P:AB"},  // drawn only among the controls: no key either
+  };
+  for (const Case& c : cases) EXPECT_EQ(CommandTail({c.arg}), c.tail) << c.arg;
+  // Eight accented letters are eight characters: a name, not an error.
+  const Options options = ParseOptions(CommandTail({"P:éèêëàâäö"}));
+  EXPECT_FALSE(options.bad_player_option);
+  EXPECT_EQ(options.player_name, "\x82\x8A\x88\x89\x85\x83\x84\x94");
 }
 
 struct OptionCase {

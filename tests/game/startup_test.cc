@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "bank/config_file.h"
+#include "dos/program_end.h"
 #include "screen/image.h"
 #include "tests/bank/child_process.h"
 #include "tests/game/game_fixture.h"
@@ -31,13 +32,14 @@ class StartupTest : public GameTest {
 TEST_F(StartupTest, AFirstRunShowsTheNoticeAndCreatesTheConfigFile) {
   std::remove("ZEMBAQIX.CFG");
   // The option error ends the run right after the notice.
-  EXPECT_EQ(Start("P:TOOLONGNAME"), 0);
+  EXPECT_EQ(Start("P:TOOLONGNAME"), kUsageStatus);
   EXPECT_EQ(FileBytes("ZEMBAQIX.CFG"), std::string("\x4A\x00", 2));
   EXPECT_GE(pc.Ticks(), 35u);  // about two seconds of notice
 }
 
 TEST_F(StartupTest, ATooLongPlayerNameEndsWithTheOptionError) {
-  EXPECT_EQ(Start("P:ABCDEFGHI"), 0);
+  // The message stays; the status is that of a command line refused.
+  EXPECT_EQ(Start("P:ABCDEFGHI"), kUsageStatus);
   EXPECT_EQ(pc.ScreenText(1, 1, 46),
             "Incorrect command line paramenter.  Try again.");
   EXPECT_EQ(pc.AttributeAt(1, 1), 7);
