@@ -100,6 +100,8 @@ const char kUsage[] =
     "Shows, for each key you press, the key code the Zembaqix game sees for\n"
     "it (F1 -> -59, Alt+N -> -49). Run it in the terminal you play in when\n"
     "a key seems to do nothing in the game. Press ESC twice to quit.\n"
+    "Ctrl+C and Ctrl+\\ end it at once, as they end the game; Ctrl+Z\n"
+    "suspends it until the shell continues it.\n"
     "\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n";

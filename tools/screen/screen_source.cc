@@ -102,6 +102,7 @@ class SourceParser {
       std::string_view line = text.substr(0, end);
       text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      RefuseNul(line);
       Take(line);
     }
     if (!seen_[static_cast<int>(Section::kPicture)]) {
@@ -129,6 +130,20 @@ class SourceParser {
     const std::string where =
         line_ > 0 ? file_name_ + ":" + std::to_string(line_) : file_name_;
     throw ToolError(where + ": " + why);
+  }
+
+  // A NUL byte has no place in a text source (it is usually a binary file
+  // given by mistake): named, with its column, before anything else.
+  void RefuseNul(std::string_view line) const {
+    const size_t nul = line.find('\0');
+    if (nul == std::string_view::npos) return;
+    size_t column = 1;
+    for (size_t i = 0; i < nul; ++i) {
+      // Every byte but a UTF-8 continuation byte starts a column.
+      if ((static_cast<uint8_t>(line[i]) & 0xC0) != 0x80) ++column;
+    }
+    Fail("a NUL byte at column " + std::to_string(column) +
+         " (a picture writes the character 0 as ␀)");
   }
 
   // Hands one line to the section it belongs to, or opens a new section.

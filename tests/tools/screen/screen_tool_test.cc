@@ -220,8 +220,21 @@ TEST_F(ScreenToolTest, SourceErrorsNameFileAndLine) {
       {std::string("\x7F"
                    "ELF\x02\x01\x01\0\0 = \xFF\n",
                    14),
-       "s.txt:1: unknown setting 'U+007FELFU+0002U+0001U+0001U+0000U+0000' "
-       "(known: origin, default)"},
+       "s.txt:1: a NUL byte at column 8 (a picture writes the character 0 as "
+       "␀)"},
+      // A NUL byte anywhere is named as such, with its column.
+      {head + std::string("ab\0cd\n", 6),
+       "s.txt:3: a NUL byte at column 3 (a picture writes the character 0 as "
+       "␀)"},
+      {head + std::string("\xC3\xA9\xC3\xA9\0\n", 6),
+       "s.txt:3: a NUL byte at column 3 (a picture writes the character 0 as "
+       "␀)"},
+      {std::string("# a comment\0\n", 13) + head,
+       "s.txt:1: a NUL byte at column 12 (a picture writes the character 0 as "
+       "␀)"},
+      {head + "[colours]\nY = red" + std::string("\0", 1) + "\n",
+       "s.txt:4: a NUL byte at column 8 (a picture writes the character 0 as "
+       "␀)"},
       {"origin = " + std::string(100'000, '9') + "\n",
        "s.txt:1: origin '" + std::string(37, '9') +
            "...' is not SEGMENT:OFFSET in hex, like B800:0000"},
