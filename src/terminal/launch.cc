@@ -92,6 +92,11 @@ int RunAndWait(const std::string& program, const std::vector<std::string>& args,
       }
       if (done == child) {
         result = ExitStatusOf(status);
+        // Ctrl+C and Ctrl+\ in the program (the manual) end the game too,
+        // as they do everywhere else in it.
+        if (passed_on == 0 && WIFSIGNALED(status) &&
+            (WTERMSIG(status) == SIGINT || WTERMSIG(status) == SIGQUIT))
+          passed_on = WTERMSIG(status);
         break;
       }
       if (done < 0 && errno != EINTR) break;

@@ -68,6 +68,31 @@ int64_t RealMicros() {
   return int64_t{now.tv_sec} * 1000000 + now.tv_nsec / 1000;
 }
 
+// A signal for a child, and the key that sends it, or nothing: kill sends
+// it.
+struct SignalCase {
+  int signal;
+  const char* typed;
+};
+
+// Sends `signal` to `child`: by typing `typed` on its terminal when given,
+// else with kill.
+void Deliver(PtyProcess& child, int signal, const char* typed) {
+  if (typed != nullptr) {
+    child.Type(typed);
+  } else {
+    kill(child.Pid(), signal);
+  }
+}
+
+// Takes every key typed, until a signal ends the program.
+[[noreturn]] void TakeKeysForever(Platform& pc) {
+  for (;;) {
+    pc.WaitForKey();
+    pc.TakeKey();
+  }
+}
+
 // SIGQUIT's default action would leave a core file.
 void NoCoreFiles() {
   const rlimit none{0, 0};
@@ -118,11 +143,7 @@ TEST(TerminalTest, TypedKeysReachTheBufferAndGlyphsAreUtf8) {
 }
 
 TEST(TerminalTest, TerminationSignalsRestoreTheTerminalAndLeaveThePage) {
-  struct Case {
-    int signal;
-    const char* typed;  // the key that sends it, or nothing: kill sends it
-  };
-  const Case cases[] = {
+  const SignalCase cases[] = {
       // Ctrl+C and Ctrl+Backslash as well as the signals sent with kill.
       {SIGTERM, nullptr}, {SIGINT, nullptr}, {SIGHUP, nullptr},
       {SIGINT, "\x03"},   {SIGQUIT, "\x1c"},
@@ -136,10 +157,7 @@ TEST(TerminalTest, TerminationSignalsRestoreTheTerminalAndLeaveThePage) {
           Put(*pc, 0, 0, "Last words");
           pc->SetCursor(1, 0);
           pc->SetCursorVisible(false);
-          for (;;) {
-            pc->WaitForKey();
-            pc->TakeKey();
-          }
+          TakeKeysForever(*pc);
           return 0;
         },
         25, 80, kTerm, NoCoreFiles);
@@ -147,11 +165,7 @@ TEST(TerminalTest, TerminationSignalsRestoreTheTerminalAndLeaveThePage) {
     child.CollectFor(20);  // the cursor goes out of sight too
     EXPECT_FALSE(SameModes(before, child.Modes())) << "not in raw mode";
     child.ClearOutput();
-    if (typed != nullptr) {
-      child.Type(typed);
-    } else {
-      kill(child.Pid(), signal);
-    }
+    Deliver(child, signal, typed);
     ExpectEndedBySignal(child, signal, before);
     const std::string& out = child.Output();
     const size_t left = out.find(kLeaveAlternate);
@@ -325,22 +339,30 @@ TEST(TerminalTest, CtrlZGivesTheTerminalBackAndFgRedrawsThePage) {
   }
 }
 
-TEST(TerminalTest, ATerminationSignalReachesTheProgramThatWasStarted) {
-  const termios before = FreshModes();
-  PtyProcess child(
-      [](int) {
-        auto pc = TerminalPlatform::Start(nullptr);
-        Put(*pc, 0, 0, "Lending");
-        pc->KeyWaiting();
-        pc->RunProgram("sh", {"-c", "echo started; exec sleep 30"});
-        pc->WaitForKey();
-        return 0;
-      },
-      25, 80, kTerm);
-  ASSERT_TRUE(child.CollectUntil("started", kPatienceMillis));
-  kill(child.Pid(), SIGTERM);
-  // Both end long before the started program's 30 seconds are up.
-  ExpectEndedBySignal(child, SIGTERM, before);
+// While a started program (the manual) has the terminal, a termination
+// signal sent to this program, and Ctrl+C or Ctrl+\ typed to that one, end
+// both, this one by the same signal, with the terminal as it was.
+TEST(TerminalTest, ATerminationSignalOrCtrlCEndsTheStartedProgramAndThisOne) {
+  const SignalCase cases[] = {
+      {SIGTERM, nullptr}, {SIGINT, "\x03"}, {SIGQUIT, "\x1c"}};
+  for (const auto& [signal, typed] : cases) {
+    SCOPED_TRACE(std::string(strsignal(signal)) + (typed ? " typed" : ""));
+    const termios before = FreshModes();
+    PtyProcess child(
+        [](int) {
+          auto pc = TerminalPlatform::Start(nullptr);
+          Put(*pc, 0, 0, "Lending");
+          pc->KeyWaiting();
+          pc->RunProgram("sh", {"-c", "echo started; exec sleep 30"});
+          pc->WaitForKey();
+          return 0;
+        },
+        25, 80, kTerm, NoCoreFiles);
+    ASSERT_TRUE(child.CollectUntil("started", kPatienceMillis));
+    Deliver(child, signal, typed);
+    // Both end long before the started program's 30 seconds are up.
+    ExpectEndedBySignal(child, signal, before);
+  }
 }
 
 TEST(TerminalTest, ACrashRestoresTheTerminalModes) {
