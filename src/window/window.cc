@@ -11,7 +11,9 @@
 
 #include "pc/frame_pacer.h"
 #include "pc/local_time.h"
+#include "sdl/subsystems.h"
 #include "window/font_file.h"
+#include "window/x11_watch.h"
 
 namespace zq {
 
@@ -59,7 +61,6 @@ void WindowPlatform::Open(bool full_screen) {
   // show nothing on a desktop. (SDL_VIDEODRIVER, when set, still wins.)
   // Ctrl+C and termination signals end the program at once, as they
   // would without SDL (the data files are whole at any moment).
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   std::string why = "no video driver";
   bool started = false;
   for (const char* driver : {"x11", "wayland"}) {
@@ -67,23 +68,28 @@ void WindowPlatform::Open(bool full_screen) {
                                                     : "WAYLAND_DISPLAY")) {
       continue;
     }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    // The hints go with the start, under the lock the speaker's thread
+    // takes for its own start and stop of SDL's audio.
+    const auto hints = [driver] {
+      SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+      // Full screen on a second display must not vanish when another
+      // window takes the focus.
+      SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+      // The window's pixels go straight to the window system: without
+      // this SDL would load a GL driver for them, with busy threads of its
+      // own.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    };
     // Opening the display again soon after this process closed a window
     // fails now and then; another try a moment later succeeds.
     for (int attempt = 0; attempt < kOpenAttempts && !started; ++attempt) {
       if (attempt > 0) SDL_Delay(kRetryDelayMillis);
-      started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-      if (!started) why = SDL_GetError();
+      started = StartSdlSubsystem(SDL_INIT_VIDEO, hints, &why);
     }
     if (started) break;
   }
   if (!started) throw WindowUnavailable("cannot open a window: " + why);
-  // Full screen on a second display must not vanish when another window
-  // takes the focus.
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  // The window's pixels go straight to the window system: without this SDL
-  // would load a GL driver for them, with busy threads of its own.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The first window: the board as large as the desktop holds it.
   const int min_width = kPageWidthPixels;
   const int min_height = scaling_ == PageScaling::kFourByThree
@@ -114,11 +120,13 @@ void WindowPlatform::Open(bool full_screen) {
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    StopSdlSubsystem(SDL_INIT_VIDEO);
     throw WindowUnavailable("cannot open a window: " + why);
   }
   SDL_SetWindowMinimumSize(window_, min_width, min_height);
   open_ = true;
+  // A window destroyed by another client ends the game as a closed one.
+  WatchForDestroyedWindow(window_, [this] { EndByClosing(); });
   if (full_screen) SetFullScreen(true);
   SDL_StartTextInput();
   Relayout();
@@ -134,10 +142,11 @@ void WindowPlatform::Shutdown(std::string_view report) {
   SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
+  StopWatchingWindow();
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  StopSdlSubsystem(SDL_INIT_VIDEO);
   PrintReport(report);
 }
 

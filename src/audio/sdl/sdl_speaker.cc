@@ -13,6 +13,7 @@
 
 #include "audio/speaker_synth.h"
 #include "pc/quiet_stderr.h"
+#include "sdl/subsystems.h"
 
 namespace zq {
 
@@ -169,22 +170,20 @@ void SdlAudioSpeaker::Run() {
   lock.unlock();
   if (subsystem_up_) {
     QuietStderr quiet;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    StopSdlSubsystem(SDL_INIT_AUDIO);
     subsystem_up_ = false;
   }
 }
 
 bool SdlAudioSpeaker::OpenDevice() {
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Zembaqix");
-  SDL_LogSetOutputFunction(&DiscardSdlLog, nullptr);
   QuietStderr quiet;
   if (!subsystem_up_) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-      return false;
-    }
+    const bool started = StartSdlSubsystem(SDL_INIT_AUDIO, [] {
+      SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+      SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Zembaqix");
+      SDL_LogSetOutputFunction(&DiscardSdlLog, nullptr);
+    });
+    if (!started) return false;
     subsystem_up_ = true;
   }
   SDL_AudioSpec want{};
@@ -198,8 +197,7 @@ bool SdlAudioSpeaker::OpenDevice() {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    StopSdlSubsystem(SDL_INIT_AUDIO);
     subsystem_up_ = false;
     return false;
   }
@@ -219,8 +217,7 @@ void SdlAudioSpeaker::CloseDevice() {
   active_ = false;
   // Without the subsystem no thread of the sound system stays behind
   // (a driver's device watch would wake the program now and then).
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  StopSdlSubsystem(SDL_INIT_AUDIO);
   subsystem_up_ = false;
 }
 

@@ -1,7 +1,10 @@
 #include "window/window.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,7 +13,9 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
+#include "audio/sdl/sdl_speaker.h"
 #include "game/context.h"
 #include "game/startup.h"
 #include "screen/image.h"
@@ -20,6 +25,9 @@
 #include "tests/support/scoped_env.h"
 #include "tests/window/xvfb/window_script.h"
 #include "tools/render-turn/turn_scene.h"
+
+// Last: its macros (None, Status, Bool) would clash with names above.
+#include <X11/Xlib.h>
 
 namespace zq {
 namespace {
@@ -420,6 +428,102 @@ TEST(WindowTest, DrawsOnlyWhatChangedAtMostSixtyTimesASecond) {
   const int64_t after_polls = pc->FramesDrawn();
   pc->Sleep(50000);
   EXPECT_EQ(pc->FramesDrawn(), after_polls + 1);
+}
+
+// The window starts and stops SDL's video on this thread while the
+// speaker starts and stops SDL's audio on its own: again and again, in
+// either order and at slightly different moments, every window opens,
+// every sound finds its device, and nothing of SDL is raced (the
+// sanitizers watch the memory).
+TEST(WindowTest, WindowAndSoundStartAndStopTogetherManyTimes) {
+  constexpr int kRounds = 40;
+  constexpr uint16_t kDivisor = 1193;  // about 1000 Hz
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    // A device that closes at once after the sound, so that its stop
+    // meets the window's.
+    std::unique_ptr<SdlSpeaker> speaker = OpenSdlSpeaker(round % 3 * 1000);
+    const bool sound_first = round % 2 == 0;
+    if (sound_first) speaker->Set(true, kDivisor, SteadyMicros());
+    WindowPlatform::Options options;
+    options.font = fixture::TestFont();
+    std::unique_ptr<WindowPlatform> pc;
+    ASSERT_NO_THROW(pc = WindowPlatform::Start(speaker.get(), options));
+    if (!sound_first) speaker->Set(true, kDivisor, SteadyMicros());
+    std::this_thread::sleep_for(std::chrono::microseconds(round % 5 * 500));
+    speaker->Set(false, kDivisor, SteadyMicros());
+    pc->Shutdown("");
+    pc.reset();
+    EXPECT_FALSE(speaker->Unavailable());
+    speaker.reset();
+  }
+}
+
+// The top-level window named `name` on `display`, or 0.
+::Window FindWindowNamed(Display* display, const char* name) {
+  ::Window root = 0;
+  ::Window parent = 0;
+  ::Window* children = nullptr;
+  unsigned int count = 0;
+  ::Window found = 0;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children,
+                 &count) == 0)
+    return 0;
+  for (unsigned int i = 0; i < count && found == 0; ++i) {
+    char* title = nullptr;
+    if (XFetchName(display, children[i], &title) != 0 && title != nullptr) {
+      if (std::strcmp(title, name) == 0) found = children[i];
+      XFree(title);
+    }
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+// Another client destroys the game's window: the game ends as when its
+// window is closed (status 0, nothing printed, nothing more written),
+// without Xlib's error report and its exit status 1.
+TEST(WindowTest, AWindowDestroyedByAnotherClientEndsTheGameAsClosing) {
+  fixture::ScratchDir dir;
+  for (const char* name :
+       {"ZEMBAQIX.ANS", "ZEMBAQIX.QUE", "ZEMBAQIX.OPN", "ZEMBAQIX.SCR"}) {
+    std::filesystem::copy_file(std::filesystem::path(ZQ_DATA_DIR) / name, name);
+  }
+  const pid_t game = fork();
+  ASSERT_GE(game, 0);
+  if (game == 0) {
+    if (std::freopen("stderr.txt", "w", stderr) == nullptr) _exit(126);
+    execl(ZQ_WINDOW_PROGRAM, ZQ_WINDOW_PROGRAM, "NOSOUND",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  ::Window window = 0;
+  for (int i = 0; i < 200 && window == 0; ++i) {
+    window = FindWindowNamed(display, "Zembaqix");
+    if (window == 0) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  ASSERT_NE(window, 0u);
+  // Its first frames are drawn; then the window goes.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  XDestroyWindow(display, window);
+  XSync(display, False);
+  XCloseDisplay(display);
+  int status = 0;
+  pid_t done = 0;
+  for (int i = 0; i < 200 && done == 0; ++i) {
+    done = waitpid(game, &status, WNOHANG);
+    if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  if (done == 0) {
+    kill(game, SIGKILL);
+    waitpid(game, &status, 0);
+    FAIL() << "the game went on without its window";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "wait status " << status;
+  EXPECT_EQ(fixture::FileBytes("stderr.txt"), "");
 }
 
 TEST(WindowTest, NoDisplayIsAnErrorThatSaysSo) {
