@@ -24,6 +24,7 @@
 #include "audio/sdl/sdl_speaker.h"
 #include "audio/speaker_synth.h"
 #include "bank/screen_files.h"
+#include "dos/program_options.h"
 #include "pc/platform.h"
 #include "testing/pty_process.h"
 #include "tools/bench/scenarios.h"
@@ -483,5 +484,5 @@ int main(int argc, char** argv) {
   if (wanted(5)) ok = zq::bench::MeasureStartup(startup_runs) && ok;
   if (wanted(6)) ok = zq::bench::MeasureNotes() && ok;
   if (wanted(7)) ok = zq::bench::MeasureTurnBytes() && ok;
-  return ok ? 0 : 1;
+  return zq::FinishStandardOutput("zembaqix-bench", ok ? 0 : 1);
 }
