@@ -208,7 +208,8 @@ TEST_F(PlayDirectoryTest, AFailedFillLeavesNoBankBehind) {
 }
 
 // Several first runs at the same moment: every one plays in the own
-// directory, with the whole installed bank, and no temporary is left.
+// directory, with the whole installed bank and its fingerprint, and no
+// temporary is left.
 TEST_F(PlayDirectoryTest, FirstRunsStartingTogetherAllGetTheWholeBank) {
   Put(installed_ / "ZEMBAQIX.ANS", std::string(200000, 'a'));
   Put(installed_ / "ZEMBAQIX.QUE", std::string(2400, 'q'));
@@ -235,7 +236,8 @@ TEST_F(PlayDirectoryTest, FirstRunsStartingTogetherAllGetTheWholeBank) {
     for (const fixture::Child& run : runs)
       EXPECT_EQ(fixture::FinishChild(run), "own") << "round " << round;
     EXPECT_EQ(DirectoryNames(own_),
-              (std::vector<std::string>{"ZEMBAQIX.ANS", "ZEMBAQIX.QUE"}));
+              (std::vector<std::string>{".installed-bank", "ZEMBAQIX.ANS",
+                                        "ZEMBAQIX.QUE"}));
     EXPECT_EQ(FileBytes(own_ / "ZEMBAQIX.ANS"), std::string(200000, 'a'));
     if (HasFailure()) break;
   }
