@@ -42,11 +42,9 @@ uint32_t WebPlatform::SecondsSinceMidnight() {
 
 int WebPlatform::RunProgram(const std::string& program,
                             const std::vector<std::string>& args) {
-  if (runner_) {
-    if (const std::optional<int> status = runner_(program, args)) {
-      drawn_valid_ = false;
-      return *status;
-    }
+  if (const std::optional<int> status = RunInPlace(runner_, program, args)) {
+    drawn_valid_ = false;
+    return *status;
   }
   return -1;
 }

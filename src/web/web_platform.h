@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pc/platform.h"
+#include "pc/program_runner.h"
 #include "pc/speaker_device.h"
 #include "web/web_keys.h"
 
@@ -35,8 +36,6 @@ class WebPlatform : public Platform {
   // other program cannot start in a page: -1.
   int RunProgram(const std::string& program,
                  const std::vector<std::string>& args) override;
-  using ProgramRunner = std::function<std::optional<int>(
-      const std::string& program, const std::vector<std::string>& args)>;
   void SetProgramRunner(ProgramRunner runner) { runner_ = std::move(runner); }
 
   // A key event of the page; true when it is a keystroke of the game (the

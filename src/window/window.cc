@@ -187,11 +187,9 @@ void WindowPlatform::SpeakerChanged(bool on, uint16_t divisor) {
 
 int WindowPlatform::RunProgram(const std::string& program,
                                const std::vector<std::string>& args) {
-  if (runner_) {
-    if (const std::optional<int> status = runner_(program, args)) {
-      drawn_valid_ = false;
-      return *status;
-    }
+  if (const std::optional<int> status = RunInPlace(runner_, program, args)) {
+    drawn_valid_ = false;
+    return *status;
   }
   // The window has no terminal to lend a program.
   return -1;

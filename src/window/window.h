@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pc/platform.h"
+#include "pc/program_runner.h"
 #include "pc/speaker_device.h"
 #include "window/keys.h"
 #include "window/pc_font.h"
@@ -73,16 +74,11 @@ class WindowPlatform : public Platform {
   bool MonochromeDisplay() const override { return false; }
   uint32_t SecondsSinceMidnight() override;
   // Runs what the program runner set with SetProgramRunner takes on (the
-  // manual, shown in the window); any other program is started without a
-  // shell and waited for. Returns the exit status, or -1.
+  // manual, shown in the window); the window has no terminal to lend any
+  // other program. Returns the exit status, or -1.
   int RunProgram(const std::string& program,
                  const std::vector<std::string>& args) override;
 
-  // Something that shows a program's work inside the window instead of
-  // starting it: returns its exit status, or nothing to start the program
-  // after all.
-  using ProgramRunner = std::function<std::optional<int>(
-      const std::string& program, const std::vector<std::string>& args)>;
   void SetProgramRunner(ProgramRunner runner) { runner_ = std::move(runner); }
 
   // Asks the window system for a window of `width` x `height` pixels.
